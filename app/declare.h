@@ -1,0 +1,36 @@
+#pragma once
+// The game: its screens, each made once per run, and the routines every screen shares.
+#include "ui/runtime.h"
+
+#include <memory>
+#include <string>
+
+class MainMenu;
+class AboutScreen;
+
+class Game {
+public:
+    explicit Game(ui::Runtime& runtime);
+    ~Game();
+
+    ui::Runtime& rt;
+
+    MainMenu& frmStart;
+    AboutScreen& frmHlp;
+
+    ui::Form* CurrentForm = nullptr;
+    ui::Form* PreviousForm = nullptr; // only while SwitchForm runs
+
+    // The program's entry: shows the main menu.
+    void startUp();
+    // Shows `next` and unloads the screen that was current.
+    void SwitchForm(ui::Form& next);
+    // Starts a sound cue from the Sound folder, unless sound is switched off.
+    void PlaySnd(const std::string& cue);
+    // A file beside the program.
+    std::string programFile(const std::string& name) const;
+
+private:
+    std::unique_ptr<MainMenu> mainMenu_;
+    std::unique_ptr<AboutScreen> about_;
+};

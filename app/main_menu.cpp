@@ -1,0 +1,76 @@
+#include "app/main_menu.h"
+
+#include "app/about_screen.h"
+#include "app/declare.h"
+#include "app/screens.h"
+
+#include <cmath>
+
+const std::string MainMenu::kDownloadAddress = "http://drommel.net/downl/DMPlay.rar";
+
+namespace {
+ui::TwipRect menuButton(double top) { return {5220, top, 1575, 615}; }
+} // namespace
+
+MainMenuObjects::MainMenuObjects(ui::Form& f)
+    : Sing(f.controls(), "Sing", menuButton(3240), "Play Game"),
+      Mult(f.controls(), "Mult", menuButton(3840), "MultPlay"),
+      Opts(f.controls(), "Opts", menuButton(4440), "Options"),
+      Hlp(f.controls(), "Hlp", menuButton(5040), "About"),
+      Hel(f.controls(), "Hel", menuButton(5640), "Help"),
+      Quit(f.controls(), "Quit", menuButton(6240), "Exit") {}
+
+MainMenu::MainMenu(Game& game)
+    : FormOf(game.rt, menuScreenDesign("Дроммели", "backdrop_start.bmp")), game_(game) {}
+
+bool MainMenu::displayUsable() {
+    const ui::ScreenMetrics m = runtime().system.screen();
+    if (m.twipsPerPixelX != 15 || m.twipsPerPixelY != 15) {
+        runtime().dialogs.messageBox("У вас установлен крупный шрифт!\r\n"
+                                     "Для работы игры установите обычный шрифт.");
+        return false;
+    }
+    const float width = float(m.widthTwips / m.twipsPerPixelX);
+    const float height = float(m.heightTwips / m.twipsPerPixelY);
+    if (width < 800 || height < 600) {
+        runtime().dialogs.messageBox("Ваше разрешение экрана - " + std::to_string(std::lround(width)) +
+                                     "x" + std::to_string(std::lround(height)) +
+                                     "\r\nДля работы игры у вас должно\r\n"
+                                     "быть разрешение не ниже 800x600");
+        return false;
+    }
+    return true;
+}
+
+void MainMenu::onLoad() {
+    if (!displayUsable()) {
+        runtime().system.endNow();
+        return;
+    }
+    settings::loadSettings(*this, runtime().settings);
+
+    MainMenuObjects& o = obj();
+    o.Sing.onClick = [this] {
+        game_.PlaySnd("sel.wav");
+    };
+    o.Mult.onClick = [this] {
+        game_.PlaySnd("sel.wav");
+        runtime().dialogs.messageBox("Тестовую версию MultiPlayer'а можно скачать на " +
+                                     kDownloadAddress);
+    };
+    o.Opts.onClick = [this] {
+        game_.PlaySnd("sel.wav"); // the options screen comes with the key catcher
+    };
+    o.Hlp.onClick = [this] {
+        game_.PlaySnd("sel.wav");
+        game_.SwitchForm(game_.frmHlp);
+    };
+    o.Hel.onClick = [this] {
+        game_.PlaySnd("sel.wav");
+        runtime().system.openHelp(game_.programFile("drommel.hlp"));
+    };
+    o.Quit.onClick = [this] {
+        game_.PlaySnd("sel.wav");
+        runtime().system.endNow();
+    };
+}

@@ -1,0 +1,164 @@
+// The form life cycle: objects come from design values on every load, the form's own
+// variables survive unloading, and timers live only while the form is loaded.
+#include "tests/support/fakes.h"
+#include "ui/form.h"
+#include "ui/qt_form_window.h"
+#include "ui/picture_data.h"
+#include "ui/timer.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Objects {
+    explicit Objects(ui::Form& f)
+        : score(f.scene(), {1200, 120, 1575, 735}, "0", ui::Font{"Tahoma", 36, false},
+                ui::RGB(0, 128, 0), ui::Align::Centre),
+          cannon(f.scene(), {240, 1005, 480, 480}),
+          poll(f.runtime().scheduler, 50, true),
+          exit(f.controls(), "Bck", {5400, 7920, 1215, 495}, "Exit") {}
+    ui::Label score;
+    ui::Sprite cannon;
+    ui::Timer poll;
+    ui::RoundButton exit;
+};
+
+class TestForm : public ui::FormOf<Objects> {
+public:
+    explicit TestForm(ui::Runtime& rt) : FormOf(rt, ui::FormDesign{}) {}
+    int variable = 0; // a member of the screen, not a screen object
+    std::vector<std::string> events;
+    int polls = 0;
+
+protected:
+    void onLoad() override {
+        events.push_back("load");
+        obj().poll.onTick([this] { ++polls; });
+    }
+    void onActivate() override { events.push_back("activate"); }
+};
+
+TEST(Form, TouchingAnObjectLoadsTheFormHidden) {
+    FakeWorld world;
+    TestForm form(world.runtime);
+    EXPECT_FALSE(form.loaded());
+    form.variable = 7; // a member does not load it
+    EXPECT_FALSE(form.loaded());
+    form.obj().cannon.setTop(2000);
+    EXPECT_TRUE(form.loaded());
+    EXPECT_FALSE(form.visible());
+    EXPECT_EQ(form.events, (std::vector<std::string>{"load"}));
+}
+
+TEST(Form, ShowLoadsThenActivates) {
+    FakeWorld world;
+    TestForm form(world.runtime);
+    form.show();
+    form.show(); // a second show does not load again
+    EXPECT_TRUE(form.visible());
+    EXPECT_EQ(form.events, (std::vector<std::string>{"load", "activate", "activate"}));
+}
+
+TEST(Form, ReloadRebuildsObjectsFromDesignButKeepsVariables) {
+    FakeWorld world;
+    TestForm form(world.runtime);
+    form.show();
+    form.obj().score.setCaption("5");
+    form.obj().cannon.setTop(7035);
+    form.obj().exit.setCaption("Выход");
+    form.variable = 42;
+    form.unload();
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(form.variable, 42);
+
+    form.show();
+    EXPECT_EQ(form.obj().score.caption(), "0");
+    EXPECT_EQ(form.obj().cannon.top(), 1005);
+    EXPECT_EQ(form.obj().exit.caption(), "Exit");
+    EXPECT_EQ(form.variable, 42);
+}
+
+TEST(Form, TimersRunFromLoadToUnload) {
+    FakeWorld world;
+    TestForm form(world.runtime);
+    form.load(); // loaded hidden: its timers already run
+    world.clock.advance(100);
+    EXPECT_EQ(form.polls, 2);
+    form.unload();
+    world.clock.advance(1000);
+    EXPECT_EQ(form.polls, 2);
+}
+
+TEST(Form, SpriteTakesThePictureSizeAndKeepsItWhenThePictureGoes) {
+    FakeWorld world;
+    TestForm form(world.runtime);
+    auto& s = form.obj().cannon;
+    QImage image(9, 10, QImage::Format_ARGB32);
+    s.setPicture(ui::Picture(std::make_shared<const ui::PictureData>(ui::PictureData{image})));
+    EXPECT_EQ(s.width(), 135);
+    EXPECT_EQ(s.height(), 150);
+    s.setPicture({});
+    EXPECT_TRUE(s.picture().isNone());
+    EXPECT_EQ(s.width(), 135);
+}
+
+TEST(Picture, ComparesByIdentity) {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const auto a = ui::Picture(std::make_shared<const ui::PictureData>(ui::PictureData{image}));
+    const auto b = ui::Picture(std::make_shared<const ui::PictureData>(ui::PictureData{image}));
+    const ui::Picture copyOfA = a;
+    EXPECT_EQ(a, copyOfA);
+    EXPECT_NE(a, b); // same pixels, different pictures
+    EXPECT_EQ(ui::Picture(), ui::Picture());
+    EXPECT_TRUE(ui::Picture::fromFile("/no/such/file.png").isNone());
+}
+
+// With real windows: a click handler that unloads its own form must not pull the window
+// out from under the event that is running.
+TEST(FormWindow, ButtonThatUnloadsItsOwnFormIsSafe) {
+    ui::QtWindowSystem windows;
+    FakeWorld world(&windows);
+    windows.setRuntime(world.runtime);
+    TestForm form(world.runtime);
+    form.show();
+    auto* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
+    EXPECT_EQ(window->size(), QSize(794, 575));
+    form.obj().exit.onClick = [&] { form.unload(); };
+    form.obj().exit.click();
+    EXPECT_FALSE(form.loaded());
+    QApplication::processEvents(); // the deferred delete runs here
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SUCCEED();
+}
+
+TEST(FormWindow, PaintsOnlyWhatChanged) {
+    ui::QtWindowSystem windows;
+    FakeWorld world(&windows);
+    windows.setRuntime(world.runtime);
+    TestForm form(world.runtime);
+    form.show();
+    QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
+    QApplication::processEvents();
+
+    // Count the paint area the window receives for one moved sprite.
+    struct Spy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    window->installEventFilter(&spy);
+    form.obj().cannon.setTop(1050);
+    QApplication::processEvents();
+    window->removeEventFilter(&spy);
+    const QRect box = spy.painted.boundingRect();
+    EXPECT_FALSE(box.isEmpty());
+    EXPECT_LE(box.width() * box.height(), 40 * 40);
+}
+
+} // namespace

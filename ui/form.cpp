@@ -1,0 +1,46 @@
+#include "ui/form.h"
+
+#include "ui/runtime.h"
+
+namespace ui {
+
+Form::Form(Runtime& runtime, FormDesign design) : runtime_(runtime), design_(std::move(design)) {}
+
+Form::~Form() = default;
+
+void Form::load() {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    createObjects();
+    if (runtime_.windows)
+        window_ = runtime_.windows->createWindow(*this);
+    onLoad();
+}
+
+void Form::show() {
+    load();
+    if (window_)
+        window_->show();
+    visible_ = true;
+    onActivate();
+}
+
+void Form::hide() {
+    if (window_)
+        window_->hide();
+    visible_ = false;
+}
+
+void Form::unload() {
+    if (!loaded_)
+        return;
+    // The window goes first: its widgets look at the objects until they are detached.
+    window_.reset();
+    scene_.setView(nullptr);
+    destroyObjects();
+    loaded_ = false;
+    visible_ = false;
+}
+
+} // namespace ui

@@ -1,0 +1,104 @@
+#pragma once
+// A screen of the game. It exists once per run; loading builds its window and objects from
+// their design values and runs its on-load handler; unloading destroys them, while the
+// variables of the screen (members of the derived class) keep their values.
+#include "ui/controls.h"
+#include "ui/geometry.h"
+#include "ui/scene.h"
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class Runtime;
+class FormWindow;
+
+enum class Frame {
+    Menu,   // fixed single border, no minimise, maximise or close button
+    Dialog, // fixed dialog border without a caption (the loading notice)
+    None    // no frame at all
+};
+
+struct FormDesign {
+    std::string caption;
+    double clientWidth = 11910;  // twips
+    double clientHeight = 8625;  // twips
+    Colour back = RGB(192, 192, 192);
+    std::string backdrop;        // picture file under assets/, or empty
+    std::string icon;            // window icon under assets/, or empty for the game's icon
+    bool menuPointer = true;     // the game's own arrow pointer
+    Frame frame = Frame::Menu;
+};
+
+class Form {
+public:
+    Form(Runtime& runtime, FormDesign design);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    bool loaded() const { return loaded_; }
+    bool visible() const { return visible_; }
+    void load();
+    void show();
+    void hide();
+    void unload();
+
+    Runtime& runtime() const { return runtime_; }
+    const FormDesign& design() const { return design_; }
+    Scene& scene() { return scene_; }
+    Controls& controls() { return controls_; }
+    FormWindow* window() const { return window_.get(); }
+
+protected:
+    virtual void createObjects() = 0;
+    virtual void destroyObjects() = 0;
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+
+private:
+    Runtime& runtime_;
+    FormDesign design_;
+    Scene scene_;
+    Controls controls_;
+    std::unique_ptr<FormWindow> window_;
+    bool loaded_ = false;
+    bool visible_ = false;
+};
+
+// A form whose screen objects are the members of `Objects`, built from design values by its
+// constructor `Objects(Form&)`. Touching an object through obj() loads the form, hidden.
+template <class Objects> class FormOf : public Form {
+public:
+    using Form::Form;
+    Objects& obj() {
+        load();
+        return *objects_;
+    }
+
+protected:
+    void createObjects() override { objects_ = std::make_unique<Objects>(*this); }
+    void destroyObjects() override { objects_.reset(); }
+
+private:
+    std::unique_ptr<Objects> objects_;
+};
+
+// The window of a loaded form, made by the runtime's window system.
+class FormWindow {
+public:
+    virtual ~FormWindow() = default;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    // Paints one pixel of the form's background, in twips.
+    virtual void setPixel(double xTwips, double yTwips, Colour c) = 0;
+};
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    virtual std::unique_ptr<FormWindow> createWindow(Form& form) = 0;
+};
+
+} // namespace ui

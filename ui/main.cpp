@@ -1,0 +1,50 @@
+// Drommel's entry point: the real runtime on Qt and SDL, then the game's own start-up.
+#include "app/declare.h"
+#include "ui/error_policy.h"
+#include "ui/fonts.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_form_window.h"
+#include "ui/qt_key_state.h"
+#include "ui/qt_scheduler.h"
+#include "ui/qt_settings_store.h"
+#include "ui/qt_system.h"
+#include "ui/sdl_sound_player.h"
+
+#include <QApplication>
+
+#include <exception>
+
+namespace {
+
+// An error that escapes an event handler is reported and the game goes on.
+class GameApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        bool handled = false;
+        ui::runGuarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    GameApplication app(argc, argv);
+    ui::installFontSubstitutes();
+
+    ui::QtScheduler scheduler;
+    ui::QtDialogs dialogs;
+    ui::QtKeyState keys;
+    ui::SdlSoundPlayer sound;
+    ui::QtSettingsStore settings;
+    ui::QtSystem system;
+    ui::QtWindowSystem windows;
+    ui::Runtime runtime(scheduler, dialogs, keys, sound, settings, system, &windows);
+    windows.setRuntime(runtime);
+    ui::setErrorReporter([&](const std::string& what) { dialogs.messageBox(what); });
+
+    Game game(runtime);
+    game.startUp();
+    return app.exec();
+}

@@ -1,0 +1,227 @@
+#include "ui/qt_form_window.h"
+
+#include "ui/controls.h"
+#include "ui/error_policy.h"
+#include "ui/picture_data.h"
+#include "ui/round_button_widget.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+namespace ui {
+namespace {
+
+QRect toPixels(const TwipRect& r) {
+    return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
+                 twipsToPixels(r.height));
+}
+
+QColor toQt(Colour c) { return QColor(c.r, c.g, c.b); }
+
+QFont toQt(const Font& f) {
+    QFont font(QString::fromStdString(f.family));
+    font.setPointSizeF(f.points);
+    font.setBold(f.bold);
+    return font;
+}
+
+Qt::Alignment toQt(Align a) {
+    switch (a) {
+    case Align::Left:
+        return Qt::AlignLeft | Qt::AlignTop;
+    case Align::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    }
+    return Qt::AlignLeft;
+}
+
+void paintObject(QPainter& p, const SceneObject& object) {
+    if (auto* s = dynamic_cast<const Sprite*>(&object)) {
+        const QImage* image = imageOf(s->picture());
+        if (!image)
+            return;
+        const QRect box = toPixels(s->bounds());
+        if (s->stretch())
+            p.drawImage(box, *image);
+        else
+            p.drawImage(box.topLeft(), *image);
+    } else if (auto* l = dynamic_cast<const Label*>(&object)) {
+        p.setFont(toQt(l->font()));
+        p.setPen(toQt(l->colour()));
+        p.drawText(toPixels(l->bounds()), toQt(l->align()) | Qt::TextWordWrap,
+                   QString::fromStdString(l->caption()));
+    } else if (auto* line = dynamic_cast<const Line*>(&object)) {
+        p.setPen(QPen(toQt(line->colour()), 1));
+        p.drawLine(twipsToPixels(line->x1()), twipsToPixels(line->y1()), twipsToPixels(line->x2()),
+                   twipsToPixels(line->y2()));
+    }
+}
+
+// A picture box: a sunken frame showing its picture at the top left.
+class PictureBoxWidget : public QWidget, public ControlView {
+    Q_OBJECT
+public:
+    PictureBoxWidget(PictureBox& model, QWidget* parent) : QWidget(parent), model_(&model) {
+        setGeometry(toPixels(model.rect()));
+        model.attachView(this);
+    }
+    ~PictureBoxWidget() override { detach(); }
+    void detach() {
+        if (model_)
+            model_->attachView(nullptr);
+        model_ = nullptr;
+    }
+    void refresh() override { update(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(192, 192, 192));
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(0, 0, width() - 1, 0);
+        p.drawLine(0, 0, 0, height() - 1);
+        p.setPen(Qt::white);
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        if (const QImage* image = model_ ? imageOf(model_->picture()) : nullptr)
+            p.drawImage(QPoint(2, 2), *image);
+    }
+
+private:
+    PictureBox* model_;
+};
+
+} // namespace
+
+FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
+    const FormDesign& d = form.design();
+    Qt::WindowFlags flags = Qt::Window;
+    switch (d.frame) {
+    case Frame::Menu:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
+    case Frame::Dialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::Tool;
+        break;
+    case Frame::None:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    }
+    setWindowFlags(flags);
+    setWindowTitle(QString::fromStdString(d.caption));
+    setFixedSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
+    setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
+
+    if (!d.backdrop.empty())
+        if (const QImage* image = imageOf(runtime.asset(d.backdrop)))
+            backdrop_ = image->convertToFormat(QImage::Format_RGB32);
+    if (backdrop_.isNull()) {
+        backdrop_ = QImage(size(), QImage::Format_RGB32);
+        backdrop_.fill(toQt(d.back));
+    }
+    if (d.menuPointer)
+        if (const QImage* image = imageOf(runtime.asset("pointer.png")))
+            setCursor(QCursor(QPixmap::fromImage(*image), 4, 6));
+    if (const QImage* icon = imageOf(runtime.asset(d.icon.empty() ? "icon.png" : d.icon)))
+        setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    buildControls(runtime);
+    form.scene().setView(this);
+}
+
+FormWidget::~FormWidget() { form_.scene().setView(nullptr); }
+
+void FormWidget::buildControls(Runtime& runtime) {
+    for (Control* c : form_.controls().all()) {
+        if (auto* b = dynamic_cast<RoundButton*>(c)) {
+            new RoundButtonWidget(*b, runtime.keys, this);
+        } else if (auto* pb = dynamic_cast<PushButton*>(c)) {
+            auto* w = new QPushButton(QString::fromStdString(pb->caption()), this);
+            w->setGeometry(toPixels(pb->rect()));
+            w->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(w, &QPushButton::clicked, [pb] { runGuarded([pb] { pb->click(); }); });
+        } else if (auto* pic = dynamic_cast<PictureBox*>(c)) {
+            new PictureBoxWidget(*pic, this);
+        } else if (auto* t = dynamic_cast<TextBox*>(c)) {
+            auto* w = new QTextEdit(this);
+            w->setGeometry(toPixels(t->rect()));
+            w->setReadOnly(true);
+            w->setFocusPolicy(Qt::NoFocus); // skipped by the Tab key
+            w->setFont(toQt(t->font()));
+            w->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: black; }")
+                                 .arg(toQt(t->back()).name()));
+            w->setPlainText(QString::fromStdString(t->text()));
+            w->selectAll();
+            w->setAlignment(Qt::AlignHCenter);
+            w->moveCursor(QTextCursor::Start);
+            w->viewport()->setCursor(cursor());
+        }
+    }
+}
+
+void FormWidget::invalidate(const TwipRect& r) { update(toPixels(r).adjusted(-1, -1, 1, 1)); }
+
+void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
+    const int x = int(xTwips / kTwipsPerPixel), y = int(yTwips / kTwipsPerPixel);
+    if (!backdrop_.valid(x, y))
+        return;
+    backdrop_.setPixel(x, y, toQt(c).rgb());
+    update(x, y, 1, 1);
+}
+
+void FormWidget::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QRect area = e->rect();
+    p.drawImage(area, backdrop_, area);
+    p.setClipRegion(e->region());
+    for (const SceneObject* o : form_.scene().objects())
+        if (o->visible() && toPixels(o->bounds()).adjusted(-1, -1, 1, 1).intersects(area))
+            paintObject(p, *o);
+}
+
+QtFormWindow::QtFormWindow(Form& form, Runtime& runtime)
+    : widget_(new FormWidget(form, runtime)) {}
+
+QtFormWindow::~QtFormWindow() {
+    // Controls may be unloaded from inside one of their own event handlers: detach every
+    // widget from its model now and let Qt delete the window once the event is over.
+    for (auto* b : widget_->findChildren<RoundButtonWidget*>())
+        b->detach();
+    for (auto* p : widget_->findChildren<PictureBoxWidget*>())
+        p->detach();
+    for (auto* w : widget_->findChildren<QPushButton*>())
+        w->disconnect();
+    widget_->hide();
+    widget_->deleteLater();
+}
+
+void QtFormWindow::show() {
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
+}
+
+void QtFormWindow::hide() { widget_->hide(); }
+
+void QtFormWindow::setPixel(double x, double y, Colour c) { widget_->setPixel(x, y, c); }
+
+QWidget* QtFormWindow::widget() const { return widget_; }
+
+std::unique_ptr<FormWindow> QtWindowSystem::createWindow(Form& form) {
+    return std::make_unique<QtFormWindow>(form, *runtime_);
+}
+
+} // namespace ui
+
+#include "qt_form_window.moc"

@@ -1,0 +1,52 @@
+#pragma once
+// The window of a loaded form: its backdrop, its lightweight objects painted in creation
+// order (only the areas that changed are repainted), and a widget for every control.
+#include "ui/form.h"
+#include "ui/runtime.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+namespace ui {
+
+class FormWidget : public QWidget, public SceneView {
+public:
+    FormWidget(Form& form, Runtime& runtime);
+    ~FormWidget() override;
+    void invalidate(const TwipRect& r) override;
+    void setPixel(double xTwips, double yTwips, Colour c);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void buildControls(Runtime& runtime);
+    Form& form_;
+    QImage backdrop_; // with the pixels painted on the background
+};
+
+class QtFormWindow : public FormWindow {
+public:
+    QtFormWindow(Form& form, Runtime& runtime);
+    ~QtFormWindow() override;
+    void show() override;
+    void hide() override;
+    void setPixel(double xTwips, double yTwips, Colour c) override;
+    QWidget* widget() const;
+
+private:
+    FormWidget* widget_;
+};
+
+class QtWindowSystem : public WindowSystem {
+public:
+    void setRuntime(Runtime& runtime) { runtime_ = &runtime; }
+    std::unique_ptr<FormWindow> createWindow(Form& form) override;
+
+private:
+    Runtime* runtime_ = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,36 @@
+#pragma once
+// Everything a screen stands on: the services of the outside world, the timers' scheduler,
+// the window system (none when the game's rules run headless in tests) and the pictures.
+#include "ui/form.h"
+#include "ui/picture.h"
+#include "ui/scheduler.h"
+#include "ui/services.h"
+
+#include <map>
+#include <string>
+
+namespace ui {
+
+class Runtime {
+public:
+    Runtime(Scheduler& scheduler, Dialogs& dialogs, KeyState& keys, SoundPlayer& sound,
+            SettingsStore& settings, System& system, WindowSystem* windows)
+        : scheduler(scheduler), dialogs(dialogs), keys(keys), sound(sound), settings(settings),
+          system(system), windows(windows) {}
+
+    Scheduler& scheduler;
+    Dialogs& dialogs;
+    KeyState& keys;
+    SoundPlayer& sound;
+    SettingsStore& settings;
+    System& system;
+    WindowSystem* windows;
+
+    // A picture from the game's assets folder, loaded once per run and then shared.
+    Picture asset(const std::string& name);
+
+private:
+    std::map<std::string, Picture> assets_;
+};
+
+} // namespace ui

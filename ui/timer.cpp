@@ -1,0 +1,40 @@
+#include "ui/timer.h"
+
+#include "ui/error_policy.h"
+#include "ui/scheduler.h"
+
+namespace ui {
+
+Timer::Timer(Scheduler& scheduler, int intervalMs, bool enabled, std::function<void()> onTick)
+    : scheduler_(scheduler), interval_(intervalMs), enabled_(enabled), onTick_(std::move(onTick)) {
+    rearm();
+}
+
+Timer::~Timer() { scheduler_.disarm(*this); }
+
+void Timer::setInterval(int ms) {
+    interval_ = ms;
+    rearm();
+}
+
+void Timer::setEnabled(bool on) {
+    if (on == enabled_)
+        return;
+    enabled_ = on;
+    rearm();
+}
+
+void Timer::rearm() {
+    if (enabled_ && interval_ > 0)
+        scheduler_.arm(*this, interval_);
+    else
+        scheduler_.disarm(*this);
+}
+
+void Timer::fire() {
+    // The handler may destroy this timer (a tick that unloads its form), so it runs from a copy.
+    if (auto handler = onTick_)
+        runGuarded(handler);
+}
+
+} // namespace ui
