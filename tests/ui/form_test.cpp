@@ -7,6 +7,7 @@
 #include "ui/timer.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 

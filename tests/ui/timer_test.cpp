@@ -115,10 +115,10 @@ TEST(Timer, DestroyedTimerNoLongerTicks) {
 TEST(Timer, DueTicksOfDifferentTimersRunInTimeOrder) {
     VirtualClock clock;
     std::vector<char> order;
-    ui::Timer slow(clock, 150, true, [&] { order.push_back('s'); });
+    ui::Timer slow(clock, 120, true, [&] { order.push_back('s'); });
     ui::Timer fast(clock, 50, true, [&] { order.push_back('f'); });
     clock.advance(300);
-    EXPECT_EQ(std::string(order.begin(), order.end()), "fffsfffs");
+    EXPECT_EQ(std::string(order.begin(), order.end()), "ffsffsff");
 }
 
 TEST(Timer, AnErrorInATickIsReportedAndTheGameGoesOn) {

@@ -1,0 +1,382 @@
+#include "ui/qt_key_state.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+// A widget in the window that, like a game handler, may read the keys while an event passes
+// through it, and then lets the event go on to its parent.
+class ProbeWidget : public QWidget {
+  public:
+    using QWidget::QWidget;
+    std::function<void()> onInput;
+
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) {
+            if (onInput)
+                onInput();
+            e->ignore();
+            return false;
+        }
+        return QWidget::event(e);
+    }
+};
+
+class KeyStateTest : public ::testing::Test {
+  protected:
+    KeyStateTest() : target(&window) {
+        window.resize(200, 100);
+        target.setGeometry(10, 10, 50, 50);
+        target.setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        target.setFocus();
+    }
+
+    void key(QEvent::Type type, quint32 scanCode, int qtKey, bool autoRepeat = false) {
+        QKeyEvent e(type, qtKey, Qt::NoModifier, scanCode, 0, 0, QString(), autoRepeat);
+        QCoreApplication::sendEvent(receiver, &e);
+    }
+    void press(quint32 scanCode, int qtKey) { key(QEvent::KeyPress, scanCode, qtKey); }
+    void release(quint32 scanCode, int qtKey) { key(QEvent::KeyRelease, scanCode, qtKey); }
+
+    void mouse(QEvent::Type type, Qt::MouseButton button) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+        // Inside the target, in the receiver's own coordinates.
+        const QPointF at = receiver == &target ? QPointF(5, 5) : QPointF(15, 15);
+        QMouseEvent e(type, at, at, button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &e);
+    }
+
+    std::uint16_t bits(std::int32_t vk) { return static_cast<std::uint16_t>(keys.query(vk)); }
+
+    QWidget window;
+    ProbeWidget target;
+    ui::QtKeyState keys;
+    QObject* receiver = &target; // the window system hands events to the window instead
+};
+
+constexpr int kW = 87, kS = 83, kCtrl = 17, kShift = 16;
+constexpr quint32 kScanW = 25, kScanS = 39, kScanCtrlL = 37, kScanCtrlR = 105;
+constexpr int kCyrillicTse = 0x426; // what Qt says for W under a Russian layout
+
+// --- The physical key decides, whatever the layout -----------------------------------------
+
+struct ScanCase {
+    quint32 scanCode;
+    int qtKey;
+    std::int32_t vk;
+};
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << "scan " << c.scanCode << ", key 0x" << std::hex << c.qtKey << std::dec << " -> " << c.vk;
+}
+
+class KeyStateScanCodeTest : public KeyStateTest, public ::testing::WithParamInterface<ScanCase> {};
+
+TEST_P(KeyStateScanCodeTest, PressReadsAsItsVirtualKey) {
+    const ScanCase c = GetParam();
+    QKeyEvent e(QEvent::KeyPress, c.qtKey, Qt::NoModifier, c.scanCode, 0, 0);
+    EXPECT_EQ(ui::QtKeyState::virtualKeyFor(e), c.vk);
+
+    press(c.scanCode, c.qtKey);
+    EXPECT_EQ(bits(c.vk), 0x8001);
+    release(c.scanCode, c.qtKey);
+    EXPECT_EQ(bits(c.vk), 0x0000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyStateUsAndRussianLayouts, KeyStateScanCodeTest,
+    ::testing::Values(ScanCase{25, Qt::Key_W, 87}, ScanCase{25, kCyrillicTse, 87},
+                      ScanCase{39, 0x42b, 83}, // Ы
+                      ScanCase{38, 0x424, 65}, // Ф
+                      ScanCase{23, Qt::Key_Tab, 9}, ScanCase{23, Qt::Key_Backtab, 9},
+                      ScanCase{111, Qt::Key_Up, 38}, ScanCase{116, Qt::Key_Down, 40},
+                      ScanCase{113, Qt::Key_Left, 37}, ScanCase{114, Qt::Key_Right, 39},
+                      ScanCase{37, Qt::Key_Control, 17}, ScanCase{105, Qt::Key_Control, 17},
+                      ScanCase{50, Qt::Key_Shift, 16}, ScanCase{62, Qt::Key_Shift, 16},
+                      ScanCase{64, Qt::Key_Alt, 18}, ScanCase{108, Qt::Key_AltGr, 18},
+                      ScanCase{9, Qt::Key_Escape, 27}, ScanCase{36, Qt::Key_Return, 13},
+                      ScanCase{104, Qt::Key_Enter, 13}, ScanCase{65, Qt::Key_Space, 32},
+                      ScanCase{10, Qt::Key_1, 49}, ScanCase{19, Qt::Key_0, 48},
+                      ScanCase{67, Qt::Key_F1, 112}, ScanCase{96, Qt::Key_F12, 123},
+                      ScanCase{90, Qt::Key_0, 96},  // keypad 0
+                      ScanCase{81, Qt::Key_9, 105}, // keypad 9
+                      ScanCase{112, Qt::Key_PageUp, 33}, ScanCase{117, Qt::Key_PageDown, 34},
+                      ScanCase{115, Qt::Key_End, 35}, ScanCase{110, Qt::Key_Home, 36},
+                      ScanCase{118, Qt::Key_Insert, 45}, ScanCase{119, Qt::Key_Delete, 46},
+                      ScanCase{59, 0x411, 188})); // Б sits on the comma
+
+// --- Without a scan code the Qt key decides ------------------------------------------------
+
+struct QtKeyCase {
+    int qtKey;
+    std::int32_t vk;
+};
+void PrintTo(const QtKeyCase& c, std::ostream* os) {
+    *os << "key 0x" << std::hex << c.qtKey << std::dec << " -> " << c.vk;
+}
+
+class KeyStateFallbackTest : public KeyStateTest,
+                             public ::testing::WithParamInterface<QtKeyCase> {};
+
+TEST_P(KeyStateFallbackTest, SyntheticPressReadsAsItsVirtualKey) {
+    const QtKeyCase c = GetParam();
+    QKeyEvent e(QEvent::KeyPress, c.qtKey, Qt::NoModifier);
+    EXPECT_EQ(ui::QtKeyState::virtualKeyFor(e), c.vk);
+
+    press(0, c.qtKey);
+    EXPECT_EQ(bits(c.vk), 0x8001);
+    release(0, c.qtKey);
+    EXPECT_EQ(bits(c.vk), 0x0000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyStateQtKeys, KeyStateFallbackTest,
+    ::testing::Values(QtKeyCase{Qt::Key_W, 87}, QtKeyCase{Qt::Key_Z, 90}, QtKeyCase{Qt::Key_5, 53},
+                      QtKeyCase{Qt::Key_Up, 38}, QtKeyCase{Qt::Key_Tab, 9},
+                      QtKeyCase{Qt::Key_Backtab, 9}, QtKeyCase{Qt::Key_Control, 17},
+                      QtKeyCase{Qt::Key_Shift, 16}, QtKeyCase{Qt::Key_Alt, 18},
+                      QtKeyCase{Qt::Key_Escape, 27}, QtKeyCase{Qt::Key_Return, 13},
+                      QtKeyCase{Qt::Key_Enter, 13}, QtKeyCase{Qt::Key_Space, 32},
+                      QtKeyCase{Qt::Key_F5, 116}));
+
+TEST_F(KeyStateTest, UnknownKeyReadsAsZeroAndTouchesNothing) {
+    QKeyEvent e(QEvent::KeyPress, kCyrillicTse, Qt::NoModifier);
+    EXPECT_EQ(ui::QtKeyState::virtualKeyFor(e), 0);
+    press(0, kCyrillicTse);
+    press(250, Qt::Key_unknown);
+    for (int vk = 0; vk < 256; ++vk)
+        EXPECT_EQ(bits(vk), 0) << vk;
+}
+
+TEST_F(KeyStateTest, OutOfRangeCodesReadAsZero) {
+    EXPECT_EQ(bits(-1), 0);
+    EXPECT_EQ(bits(256), 0);
+    EXPECT_EQ(bits(0x7fffffff), 0);
+}
+
+// --- The two bits ----------------------------------------------------------------------------
+
+TEST_F(KeyStateTest, HeldKeyReadsPressedOnceThenDown) {
+    press(kScanW, Qt::Key_W);
+    EXPECT_EQ(bits(kW), 0x8001);
+    EXPECT_EQ(bits(kW), 0x8000);
+    release(kScanW, Qt::Key_W);
+    EXPECT_EQ(bits(kW), 0x0000);
+}
+
+TEST_F(KeyStateTest, TapBetweenQueriesReadsOneThenZero) {
+    press(kScanW, Qt::Key_W);
+    release(kScanW, Qt::Key_W);
+    EXPECT_EQ(bits(kW), 0x0001);
+    EXPECT_EQ(bits(kW), 0x0000);
+}
+
+TEST_F(KeyStateTest, QueryClearsOnlyTheKeyAsked) {
+    press(kScanW, Qt::Key_W);
+    press(kScanS, Qt::Key_S);
+    EXPECT_EQ(bits(kW), 0x8001);
+    EXPECT_EQ(bits(kS), 0x8001);
+    release(kScanS, Qt::Key_S);
+    EXPECT_EQ(bits(kW), 0x8000);
+}
+
+TEST_F(KeyStateTest, AutoRepeatDoesNotPressAgain) {
+    press(kScanW, Qt::Key_W);
+    EXPECT_EQ(bits(kW), 0x8001);
+    // X11 without detectable repeat sends release and press pairs, both marked as repeats.
+    key(QEvent::KeyRelease, kScanW, Qt::Key_W, true);
+    key(QEvent::KeyPress, kScanW, Qt::Key_W, true);
+    key(QEvent::KeyPress, kScanW, Qt::Key_W, true);
+    EXPECT_EQ(bits(kW), 0x8000);
+}
+
+TEST_F(KeyStateTest, SecondPressAfterReleaseCountsAgain) {
+    press(kScanW, Qt::Key_W);
+    EXPECT_EQ(bits(kW), 0x8001);
+    release(kScanW, Qt::Key_W);
+    press(kScanW, Qt::Key_W);
+    EXPECT_EQ(bits(kW), 0x8001);
+}
+
+// --- Left and right modifiers --------------------------------------------------------------
+
+TEST_F(KeyStateTest, EitherCtrlHoldsTheGeneralCode) {
+    press(kScanCtrlL, Qt::Key_Control);
+    press(kScanCtrlR, Qt::Key_Control);
+    release(kScanCtrlL, Qt::Key_Control);
+    EXPECT_EQ(bits(kCtrl), 0x8001);
+    EXPECT_EQ(bits(162), 0x0001); // left: tapped
+    EXPECT_EQ(bits(163), 0x8001); // right: still held
+    release(kScanCtrlR, Qt::Key_Control);
+    EXPECT_EQ(bits(kCtrl), 0x0000);
+}
+
+struct SideCase {
+    quint32 scanCode;
+    int qtKey;
+    std::int32_t general, sided, otherSide;
+};
+void PrintTo(const SideCase& c, std::ostream* os) {
+    *os << "scan " << c.scanCode;
+}
+
+class KeyStateSideTest : public KeyStateTest, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(KeyStateSideTest, ModifierSetsGeneralAndItsOwnSide) {
+    const SideCase c = GetParam();
+    press(c.scanCode, c.qtKey);
+    EXPECT_EQ(bits(c.general), 0x8001);
+    EXPECT_EQ(bits(c.sided), 0x8001); // the general query left this bit alone
+    EXPECT_EQ(bits(c.otherSide), 0x0000);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyStateModifiers, KeyStateSideTest,
+                         ::testing::Values(SideCase{50, Qt::Key_Shift, 16, 160, 161},
+                                           SideCase{62, Qt::Key_Shift, 16, 161, 160},
+                                           SideCase{37, Qt::Key_Control, 17, 162, 163},
+                                           SideCase{105, Qt::Key_Control, 17, 163, 162},
+                                           SideCase{64, Qt::Key_Alt, 18, 164, 165},
+                                           SideCase{108, Qt::Key_Alt, 18, 165, 164}));
+
+TEST_F(KeyStateTest, SyntheticModifierHasNoSide) {
+    press(0, Qt::Key_Shift);
+    EXPECT_EQ(bits(kShift), 0x8001);
+    EXPECT_EQ(bits(160), 0x0000);
+    EXPECT_EQ(bits(161), 0x0000);
+}
+
+// --- Mouse buttons ---------------------------------------------------------------------------
+
+struct ButtonCase {
+    Qt::MouseButton button;
+    std::int32_t vk;
+};
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << "button " << c.vk;
+}
+
+class KeyStateButtonTest : public KeyStateTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(KeyStateButtonTest, ButtonReadsLikeAKey) {
+    const ButtonCase c = GetParam();
+    mouse(QEvent::MouseButtonPress, c.button);
+    EXPECT_EQ(bits(c.vk), 0x8001);
+    EXPECT_EQ(bits(c.vk), 0x8000);
+    mouse(QEvent::MouseButtonRelease, c.button);
+    EXPECT_EQ(bits(c.vk), 0x0000);
+    mouse(QEvent::MouseButtonDblClick, c.button); // a double click is a press too
+    EXPECT_EQ(bits(c.vk), 0x8001);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyStateButtons, KeyStateButtonTest,
+                         ::testing::Values(ButtonCase{Qt::LeftButton, 1},
+                                           ButtonCase{Qt::RightButton, 2},
+                                           ButtonCase{Qt::MiddleButton, 4}));
+
+TEST_F(KeyStateTest, DoubleClickAfterItsPressIsNotASecondPress) {
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_EQ(bits(1), 0x8001);
+    mouse(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    EXPECT_EQ(bits(1), 0x8000);
+}
+
+// --- One press seen on its way through several objects ---------------------------------------
+
+TEST_F(KeyStateTest, EventPassingWidgetAndWindowCountsOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> deliver;
+        std::int32_t vk;
+    };
+    QObject* const toWindow = window.windowHandle();
+    const Case cases[] = {
+        {"key to the widget", [&] { press(kScanW, Qt::Key_W); }, kW},
+        {"button to the widget", [&] { mouse(QEvent::MouseButtonPress, Qt::RightButton); }, 2},
+        {"key to the window", [&] { receiver = toWindow, press(kScanS, Qt::Key_S); }, kS},
+        {"button to the window",
+         [&] { receiver = toWindow, mouse(QEvent::MouseButtonPress, Qt::MiddleButton); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The handler on the way reads the key, then the event goes on to the parent.
+        std::uint16_t seenInHandler = 0;
+        target.onInput = [&] { seenInHandler = bits(c.vk); };
+        c.deliver();
+        EXPECT_EQ(seenInHandler, 0x8001);
+        EXPECT_EQ(bits(c.vk), 0x8000);
+    }
+}
+
+TEST_F(KeyStateTest, EventsGoOnToTheirReceivers) {
+    int seen = 0;
+    target.onInput = [&] { ++seen; };
+    press(kScanW, Qt::Key_W);
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_EQ(seen, 2);
+}
+
+// --- Losing the focus ------------------------------------------------------------------------
+
+struct FocusCase {
+    const char* name;
+    std::function<void()> send;
+    bool releases;
+};
+void PrintTo(const FocusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyStateFocusTest : public KeyStateTest, public ::testing::WithParamInterface<FocusCase> {};
+
+void sendState(Qt::ApplicationState state) {
+    QApplicationStateChangeEvent e(state);
+    QCoreApplication::sendEvent(qApp, &e);
+}
+
+TEST_P(KeyStateFocusTest, LeavingReleasesEverythingButKeepsPresses) {
+    const FocusCase c = GetParam();
+    press(kScanW, Qt::Key_W);
+    EXPECT_EQ(bits(kW), 0x8001);
+    press(kScanS, Qt::Key_S); // not read yet
+    press(kScanCtrlR, Qt::Key_Control);
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+
+    c.send();
+
+    const std::uint16_t down = c.releases ? 0 : 0x8000;
+    EXPECT_EQ(bits(kW), down);
+    EXPECT_EQ(bits(kS), down | 1);
+    EXPECT_EQ(bits(kCtrl), down | 1);
+    EXPECT_EQ(bits(163), down | 1);
+    EXPECT_EQ(bits(1), down | 1);
+
+    // Back in the game, a key held all along counts as pressed when it comes again.
+    sendState(Qt::ApplicationActive);
+    press(kScanW, Qt::Key_W);
+    EXPECT_EQ(bits(kW), c.releases ? 0x8001 : 0x8000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyStateAppStates, KeyStateFocusTest,
+    ::testing::Values(FocusCase{"inactive", [] { sendState(Qt::ApplicationInactive); }, true},
+                      FocusCase{"hidden", [] { sendState(Qt::ApplicationHidden); }, true},
+                      FocusCase{"suspended", [] { sendState(Qt::ApplicationSuspended); }, true},
+                      FocusCase{"deactivate",
+                                [] {
+                                    QEvent e(QEvent::ApplicationDeactivate);
+                                    QCoreApplication::sendEvent(qApp, &e);
+                                },
+                                true},
+                      FocusCase{"active", [] { sendState(Qt::ApplicationActive); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
