@@ -1,0 +1,27 @@
+# Regenerates the cues into OUT_DIR and requires them to equal the committed REF_DIR files.
+file(REMOVE_RECURSE ${OUT_DIR})
+execute_process(COMMAND ${SOUNDGEN} ${OUT_DIR} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "soundgen failed: ${rc}")
+endif()
+
+file(GLOB generated RELATIVE ${OUT_DIR} ${OUT_DIR}/*.wav)
+file(GLOB committed RELATIVE ${REF_DIR} ${REF_DIR}/*.wav)
+list(SORT generated)
+list(SORT committed)
+if(NOT generated STREQUAL committed)
+  message(FATAL_ERROR "Cue sets differ: generated [${generated}], committed [${committed}]")
+endif()
+if(NOT generated)
+  message(FATAL_ERROR "soundgen wrote no cues")
+endif()
+
+foreach(name ${generated})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT_DIR}/${name} ${REF_DIR}/${name}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${name} differs from Sound/${name}: run `ninja sounds` and commit")
+  endif()
+endforeach()
+list(LENGTH generated count)
+message(STATUS "${count} cues match Sound/")
