@@ -1,0 +1,89 @@
+# Shared helpers of the end-to-end tests: a private Xvfb, the game, windows, pixels, clicks.
+set -euo pipefail
+
+GAME=$1
+WORK=$(mktemp -d /tmp/drommel-e2e.XXXXXX)
+SHOTS=${DROMMEL_E2E_SHOTS:-$WORK}
+XPID=""
+GPID=""
+
+cleanup() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null || true
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Bounded wait for a condition (a command that succeeds), polling every 50 ms.
+wait_for() {
+    local what=$1 tries=$2
+    shift 2
+    for _ in $(seq "$tries"); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.05
+    done
+    fail "timed out waiting for $what"
+}
+
+start_xvfb() {
+    for n in $(seq 90 140); do
+        [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+        Xvfb :$n -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        XPID=$!
+        export DISPLAY=:$n
+        if wait_for_quiet 100 xdpyinfo_ok; then return 0; fi
+        kill $XPID 2>/dev/null || true
+    done
+    fail "no Xvfb display could be started"
+}
+
+xdpyinfo_ok() { xdotool getdisplaygeometry; }
+
+wait_for_quiet() {
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+start_game() {
+    export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/audio.raw SDL_DISKAUDIODELAY=1
+    "$GAME" >"$WORK/game.log" 2>&1 &
+    GPID=$!
+}
+
+window_id() { xdotool search --onlyvisible --name "^$1\$" | head -1; }
+
+# Waits until the window with exactly this title is visible; prints its id.
+wait_window() {
+    local title=$1 id=""
+    for _ in $(seq 200); do
+        id=$(window_id "$title" || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$GPID" 2>/dev/null || fail "the game ended while waiting for '$title'"
+        sleep 0.05
+    done
+    fail "window '$title' did not appear"
+}
+
+shot() { import -window "$1" "$SHOTS/$2.png"; }
+
+# The colour of one pixel of a screenshot as "r g b" (0..255).
+pixel() {
+    convert "$SHOTS/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:
+}
+
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    xdotool click --window "$1" 1
+}

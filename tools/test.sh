@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Drommel with its tests and runs every test, the end-to-end ones under Xvfb included.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+ctest --test-dir build --output-on-failure --timeout 300 "$@"
