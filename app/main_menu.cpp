@@ -9,7 +9,9 @@
 const std::string MainMenu::kDownloadAddress = "http://drommel.net/downl/DMPlay.rar";
 
 namespace {
-ui::TwipRect menuButton(double top) { return {5220, top, 1575, 615}; }
+ui::TwipRect menuButton(double top) {
+    return {5220, top, 1575, 615};
+}
 } // namespace
 
 MainMenuObjects::MainMenuObjects(ui::Form& f)
@@ -33,8 +35,9 @@ bool MainMenu::displayUsable() {
     const float width = float(m.widthTwips / m.twipsPerPixelX);
     const float height = float(m.heightTwips / m.twipsPerPixelY);
     if (width < 800 || height < 600) {
-        runtime().dialogs.messageBox("Ваше разрешение экрана - " + std::to_string(std::lround(width)) +
-                                     "x" + std::to_string(std::lround(height)) +
+        runtime().dialogs.messageBox("Ваше разрешение экрана - " +
+                                     std::to_string(std::lround(width)) + "x" +
+                                     std::to_string(std::lround(height)) +
                                      "\r\nДля работы игры у вас должно\r\n"
                                      "быть разрешение не ниже 800x600");
         return false;
@@ -50,9 +53,7 @@ void MainMenu::onLoad() {
     settings::loadSettings(*this, runtime().settings);
 
     MainMenuObjects& o = obj();
-    o.Sing.onClick = [this] {
-        game_.PlaySnd("sel.wav");
-    };
+    o.Sing.onClick = [this] { game_.PlaySnd("sel.wav"); };
     o.Mult.onClick = [this] {
         game_.PlaySnd("sel.wav");
         runtime().dialogs.messageBox("Тестовую версию MultiPlayer'а можно скачать на " +

@@ -10,7 +10,9 @@ std::function<void(const std::string&)>& reporter() {
 }
 } // namespace
 
-void setErrorReporter(std::function<void(const std::string&)> r) { reporter() = std::move(r); }
+void setErrorReporter(std::function<void(const std::string&)> r) {
+    reporter() = std::move(r);
+}
 
 void runGuarded(const std::function<void()>& handler) {
     std::string what;

@@ -22,17 +22,17 @@ enum class Frame {
 
 struct FormDesign {
     std::string caption;
-    double clientWidth = 11910;  // twips
-    double clientHeight = 8625;  // twips
+    double clientWidth = 11910; // twips
+    double clientHeight = 8625; // twips
     Colour back = RGB(192, 192, 192);
-    std::string backdrop;        // picture file under assets/, or empty
-    std::string icon;            // window icon under assets/, or empty for the game's icon
-    bool menuPointer = true;     // the game's own arrow pointer
+    std::string backdrop;    // picture file under assets/, or empty
+    std::string icon;        // window icon under assets/, or empty for the game's icon
+    bool menuPointer = true; // the game's own arrow pointer
     Frame frame = Frame::Menu;
 };
 
 class Form {
-public:
+  public:
     Form(Runtime& runtime, FormDesign design);
     virtual ~Form();
     Form(const Form&) = delete;
@@ -51,13 +51,13 @@ public:
     Controls& controls() { return controls_; }
     FormWindow* window() const { return window_.get(); }
 
-protected:
+  protected:
     virtual void createObjects() = 0;
     virtual void destroyObjects() = 0;
     virtual void onLoad() {}
     virtual void onActivate() {}
 
-private:
+  private:
     Runtime& runtime_;
     FormDesign design_;
     Scene scene_;
@@ -70,24 +70,24 @@ private:
 // A form whose screen objects are the members of `Objects`, built from design values by its
 // constructor `Objects(Form&)`. Touching an object through obj() loads the form, hidden.
 template <class Objects> class FormOf : public Form {
-public:
+  public:
     using Form::Form;
     Objects& obj() {
         load();
         return *objects_;
     }
 
-protected:
+  protected:
     void createObjects() override { objects_ = std::make_unique<Objects>(*this); }
     void destroyObjects() override { objects_.reset(); }
 
-private:
+  private:
     std::unique_ptr<Objects> objects_;
 };
 
 // The window of a loaded form, made by the runtime's window system.
 class FormWindow {
-public:
+  public:
     virtual ~FormWindow() = default;
     virtual void show() = 0;
     virtual void hide() = 0;
@@ -96,7 +96,7 @@ public:
 };
 
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
     virtual std::unique_ptr<FormWindow> createWindow(Form& form) = 0;
 };

@@ -27,6 +27,8 @@ struct TwipRect {
 
 // The game requires a display of exactly 15 twips per pixel.
 constexpr int kTwipsPerPixel = 15;
-inline int twipsToPixels(double twips) { return roundHalfEven(twips / kTwipsPerPixel); }
+inline int twipsToPixels(double twips) {
+    return roundHalfEven(twips / kTwipsPerPixel);
+}
 
 } // namespace ui

@@ -10,7 +10,11 @@ Picture Picture::fromFile(const std::string& path) {
     return pictureFromImage(QImage(QString::fromStdString(path)));
 }
 
-int Picture::widthPx() const { return d_ ? d_->image.width() : 0; }
-int Picture::heightPx() const { return d_ ? d_->image.height() : 0; }
+int Picture::widthPx() const {
+    return d_ ? d_->image.width() : 0;
+}
+int Picture::heightPx() const {
+    return d_ ? d_->image.height() : 0;
+}
 
 } // namespace ui

@@ -16,6 +16,8 @@ inline Picture pictureFromImage(QImage image) {
     return Picture(std::make_shared<const PictureData>(PictureData{std::move(image)}));
 }
 
-inline const QImage* imageOf(const Picture& p) { return p.isNone() ? nullptr : &p.data()->image; }
+inline const QImage* imageOf(const Picture& p) {
+    return p.isNone() ? nullptr : &p.data()->image;
+}
 
 } // namespace ui

@@ -22,7 +22,9 @@ QRect toPixels(const TwipRect& r) {
                  twipsToPixels(r.height));
 }
 
-QColor toQt(Colour c) { return QColor(c.r, c.g, c.b); }
+QColor toQt(Colour c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 QFont toQt(const Font& f) {
     QFont font(QString::fromStdString(f.family));
@@ -68,7 +70,7 @@ void paintObject(QPainter& p, const SceneObject& object) {
 // A picture box: a sunken frame showing its picture at the top left.
 class PictureBoxWidget : public QWidget, public ControlView {
     Q_OBJECT
-public:
+  public:
     PictureBoxWidget(PictureBox& model, QWidget* parent) : QWidget(parent), model_(&model) {
         setGeometry(toPixels(model.rect()));
         model.attachView(this);
@@ -81,7 +83,7 @@ public:
     }
     void refresh() override { update(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(192, 192, 192));
@@ -95,7 +97,7 @@ protected:
             p.drawImage(QPoint(2, 2), *image);
     }
 
-private:
+  private:
     PictureBox* model_;
 };
 
@@ -140,7 +142,9 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
     form.scene().setView(this);
 }
 
-FormWidget::~FormWidget() { form_.scene().setView(nullptr); }
+FormWidget::~FormWidget() {
+    form_.scene().setView(nullptr);
+}
 
 void FormWidget::buildControls(Runtime& runtime) {
     for (Control* c : form_.controls().all()) {
@@ -170,7 +174,9 @@ void FormWidget::buildControls(Runtime& runtime) {
     }
 }
 
-void FormWidget::invalidate(const TwipRect& r) { update(toPixels(r).adjusted(-1, -1, 1, 1)); }
+void FormWidget::invalidate(const TwipRect& r) {
+    update(toPixels(r).adjusted(-1, -1, 1, 1));
+}
 
 void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
     const int x = int(xTwips / kTwipsPerPixel), y = int(yTwips / kTwipsPerPixel);
@@ -190,8 +196,7 @@ void FormWidget::paintEvent(QPaintEvent* e) {
             paintObject(p, *o);
 }
 
-QtFormWindow::QtFormWindow(Form& form, Runtime& runtime)
-    : widget_(new FormWidget(form, runtime)) {}
+QtFormWindow::QtFormWindow(Form& form, Runtime& runtime) : widget_(new FormWidget(form, runtime)) {}
 
 QtFormWindow::~QtFormWindow() {
     // Controls may be unloaded from inside one of their own event handlers: detach every
@@ -212,11 +217,17 @@ void QtFormWindow::show() {
     widget_->activateWindow();
 }
 
-void QtFormWindow::hide() { widget_->hide(); }
+void QtFormWindow::hide() {
+    widget_->hide();
+}
 
-void QtFormWindow::setPixel(double x, double y, Colour c) { widget_->setPixel(x, y, c); }
+void QtFormWindow::setPixel(double x, double y, Colour c) {
+    widget_->setPixel(x, y, c);
+}
 
-QWidget* QtFormWindow::widget() const { return widget_; }
+QWidget* QtFormWindow::widget() const {
+    return widget_;
+}
 
 std::unique_ptr<FormWindow> QtWindowSystem::createWindow(Form& form) {
     return std::make_unique<QtFormWindow>(form, *runtime_);

@@ -28,6 +28,8 @@ bool QtSettingsStore::flush() {
     return settings_->status() == QSettings::NoError;
 }
 
-std::string QtSettingsStore::location() const { return settings_->fileName().toStdString(); }
+std::string QtSettingsStore::location() const {
+    return settings_->fileName().toStdString();
+}
 
 } // namespace ui

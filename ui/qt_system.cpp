@@ -41,14 +41,23 @@ void QtSystem::openHelp(const std::string& path) {
         viewer->setHtml(QStringLiteral("<h2>Справка не найдена</h2><p>Файл %1 отсутствует.</p>")
                             .arg(file.toHtmlEscaped()));
     viewer->setWindowTitle(QStringLiteral("Дроммели: справка"));
+    // Without a window manager "maximised" means nothing, so take the whole screen ourselves.
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        viewer->setGeometry(s->availableGeometry());
     viewer->showMaximized();
     viewer->activateWindow();
 }
 
-void QtSystem::endNow() { std::_Exit(0); }
+void QtSystem::endNow() {
+    std::_Exit(0);
+}
 
-void QtSystem::doEvents() { QCoreApplication::processEvents(); }
+void QtSystem::doEvents() {
+    QCoreApplication::processEvents();
+}
 
-std::int64_t QtSystem::clockMs() const { return QTime::currentTime().msecsSinceStartOfDay(); }
+std::int64_t QtSystem::clockMs() const {
+    return QTime::currentTime().msecsSinceStartOfDay();
+}
 
 } // namespace ui

@@ -4,7 +4,9 @@
 
 namespace ui {
 
-SceneObject::SceneObject(Scene& scene) : scene_(scene) { scene_.objects_.push_back(this); }
+SceneObject::SceneObject(Scene& scene) : scene_(scene) {
+    scene_.objects_.push_back(this);
+}
 
 SceneObject::~SceneObject() {
     auto& list = scene_.objects_;
@@ -16,7 +18,9 @@ void SceneObject::setVisible(bool on) {
         change([&] { visible_ = on; });
 }
 
-void SceneObject::invalidate(const TwipRect& r) { scene_.invalidate(r); }
+void SceneObject::invalidate(const TwipRect& r) {
+    scene_.invalidate(r);
+}
 
 Sprite::Sprite(Scene& scene, TwipRect rect, Picture picture, bool visible, bool stretch)
     : SceneObject(scene), rect_(rect), picture_(std::move(picture)), stretch_(stretch) {
@@ -53,8 +57,7 @@ void Label::setCaption(const std::string& text) {
         change([&] { caption_ = text; });
 }
 
-Line::Line(Scene& scene, double x1, double y1, double x2, double y2, Colour colour,
-           bool visible)
+Line::Line(Scene& scene, double x1, double y1, double x2, double y2, Colour colour, bool visible)
     : SceneObject(scene), x1_(x1), y1_(y1), x2_(x2), y2_(y2), colour_(colour) {
     visible_ = visible;
 }

@@ -10,7 +10,9 @@ Timer::Timer(Scheduler& scheduler, int intervalMs, bool enabled, std::function<v
     rearm();
 }
 
-Timer::~Timer() { scheduler_.disarm(*this); }
+Timer::~Timer() {
+    scheduler_.disarm(*this);
+}
 
 void Timer::setInterval(int ms) {
     interval_ = ms;

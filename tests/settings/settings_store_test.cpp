@@ -48,9 +48,9 @@ TEST(Settings, StoredValuesReplaceTheMembers) {
     store.values = {{"Controls/K1F", "2"}, {"Game/Sound", "2"}, {"Game/BonFreq", "9"}};
     settings::Members m;
     settings::loadSettings(m, store);
-    EXPECT_EQ(m.K1F, 2);    // the right mouse button
+    EXPECT_EQ(m.K1F, 2); // the right mouse button
     EXPECT_EQ(m.SoundOn, 2);
-    EXPECT_EQ(m.BFreq, 9);  // out of the options' range, but used as stored
+    EXPECT_EQ(m.BFreq, 9); // out of the options' range, but used as stored
     EXPECT_EQ(m.K1U, 87);
 }
 
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The real store: a per-user INI file under the user's config folder.
 class RealStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         // Qt reads XDG_CONFIG_HOME once per process; point the user scope here directly.
@@ -122,7 +122,8 @@ TEST_F(RealStore, HandEditedGarbageReadsAsDefaults) {
     QDir().mkpath(dir.path() + "/Drommel");
     QFile file(iniPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Controls]\nK1U=\xff\xfe\nK1D=\n[Game]\nSound=yes please\nBonFreq=4\n\x01\x02[[[\n");
+    file.write(
+        "[Controls]\nK1U=\xff\xfe\nK1D=\n[Game]\nSound=yes please\nBonFreq=4\n\x01\x02[[[\n");
     file.close();
     ui::QtSettingsStore store;
     settings::Members m;

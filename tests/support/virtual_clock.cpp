@@ -6,7 +6,9 @@ void VirtualClock::arm(ui::Timer& timer, int ms) {
     slots_[&timer] = Slot{now_ + ms, ms, nextOrder_++};
 }
 
-void VirtualClock::disarm(ui::Timer& timer) { slots_.erase(&timer); }
+void VirtualClock::disarm(ui::Timer& timer) {
+    slots_.erase(&timer);
+}
 
 void VirtualClock::advance(std::int64_t ms) {
     const std::int64_t target = now_ + ms;

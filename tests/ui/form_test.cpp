@@ -2,8 +2,8 @@
 // variables survive unloading, and timers live only while the form is loaded.
 #include "tests/support/fakes.h"
 #include "ui/form.h"
-#include "ui/qt_form_window.h"
 #include "ui/picture_data.h"
+#include "ui/qt_form_window.h"
 #include "ui/timer.h"
 
 #include <QApplication>
@@ -17,8 +17,7 @@ struct Objects {
     explicit Objects(ui::Form& f)
         : score(f.scene(), {1200, 120, 1575, 735}, "0", ui::Font{"Tahoma", 36, false},
                 ui::RGB(0, 128, 0), ui::Align::Centre),
-          cannon(f.scene(), {240, 1005, 480, 480}),
-          poll(f.runtime().scheduler, 50, true),
+          cannon(f.scene(), {240, 1005, 480, 480}), poll(f.runtime().scheduler, 50, true),
           exit(f.controls(), "Bck", {5400, 7920, 1215, 495}, "Exit") {}
     ui::Label score;
     ui::Sprite cannon;
@@ -27,13 +26,13 @@ struct Objects {
 };
 
 class TestForm : public ui::FormOf<Objects> {
-public:
+  public:
     explicit TestForm(ui::Runtime& rt) : FormOf(rt, ui::FormDesign{}) {}
     int variable = 0; // a member of the screen, not a screen object
     std::vector<std::string> events;
     int polls = 0;
 
-protected:
+  protected:
     void onLoad() override {
         events.push_back("load");
         obj().poll.onTick([this] { ++polls; });

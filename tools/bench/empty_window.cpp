@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 class Empty : public QWidget {
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::gray); }
 };
 
