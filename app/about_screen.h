@@ -12,13 +12,13 @@ struct AboutObjects {
 };
 
 class AboutScreen : public ui::FormOf<AboutObjects> {
-  public:
+public:
     explicit AboutScreen(Game& game);
     static const char* const kText;
 
-  protected:
+protected:
     void onLoad() override;
 
-  private:
+private:
     Game& game_;
 };

@@ -2,16 +2,25 @@
 
 #include "app/about_screen.h"
 #include "app/main_menu.h"
+#include "app/mode_screens.h"
+#include "battle/battle_screen.h"
+
+// Every screen exists once per run, from the start; loading it is another matter.
+struct Game::Screens {
+    explicit Screens(Game& g) : frmStart(g), frmHlp(g), frmSelS(g), frmSDbl(g), frmGam(g) {}
+    MainMenu frmStart;
+    AboutScreen frmHlp;
+    ModeScreen frmSelS;
+    DoubleScreen frmSDbl;
+    battle::BattleScreen frmGam;
+};
 
 Game::Game(ui::Runtime& runtime)
-    : rt(runtime), frmStart(*new MainMenu(*this)), frmHlp(*new AboutScreen(*this)),
-      mainMenu_(&frmStart), about_(&frmHlp) {}
+    : rt(runtime), screens_(std::make_unique<Screens>(*this)), frmStart(screens_->frmStart),
+      frmHlp(screens_->frmHlp), frmSelS(screens_->frmSelS), frmSDbl(screens_->frmSDbl),
+      frmGam(screens_->frmGam) {}
 
-Game::~Game() {
-    // Screens go before the runtime they stand on; unloading stops their timers.
-    for (ui::Form* f : {static_cast<ui::Form*>(&frmHlp), static_cast<ui::Form*>(&frmStart)})
-        f->unload();
-}
+Game::~Game() = default;
 
 void Game::startUp() {
     CurrentForm = &frmStart;

@@ -7,6 +7,11 @@
 
 class MainMenu;
 class AboutScreen;
+class ModeScreen;
+class DoubleScreen;
+namespace battle {
+class BattleScreen;
+}
 
 class Game {
 public:
@@ -15,8 +20,16 @@ public:
 
     ui::Runtime& rt;
 
+private:
+    struct Screens;
+    std::unique_ptr<Screens> screens_; // made before the references below, which point into it
+
+public:
     MainMenu& frmStart;
     AboutScreen& frmHlp;
+    ModeScreen& frmSelS;
+    DoubleScreen& frmSDbl;
+    battle::BattleScreen& frmGam;
 
     ui::Form* CurrentForm = nullptr;
     ui::Form* PreviousForm = nullptr; // only while SwitchForm runs
@@ -29,8 +42,4 @@ public:
     void PlaySnd(const std::string& cue);
     // A file beside the program.
     std::string programFile(const std::string& name) const;
-
-private:
-    std::unique_ptr<MainMenu> mainMenu_;
-    std::unique_ptr<AboutScreen> about_;
 };

@@ -1,4 +1,5 @@
 #include "app/main_menu.h"
+#include "app/mode_screens.h"
 
 #include "app/about_screen.h"
 #include "app/declare.h"
@@ -53,7 +54,10 @@ void MainMenu::onLoad() {
     settings::loadSettings(*this, runtime().settings);
 
     MainMenuObjects& o = obj();
-    o.Sing.onClick = [this] { game_.PlaySnd("sel.wav"); };
+    o.Sing.onClick = [this] {
+        game_.PlaySnd("sel.wav");
+        game_.SwitchForm(game_.frmSelS);
+    };
     o.Mult.onClick = [this] {
         game_.PlaySnd("sel.wav");
         runtime().dialogs.messageBox("Тестовую версию MultiPlayer'а можно скачать на " +

@@ -15,15 +15,15 @@ struct MainMenuObjects {
 };
 
 class MainMenu : public ui::FormOf<MainMenuObjects>, public settings::Members {
-  public:
+public:
     explicit MainMenu(Game& game);
 
     static const std::string kDownloadAddress;
 
-  protected:
+protected:
     void onLoad() override;
 
-  private:
+private:
     bool displayUsable();
     Game& game_;
 };

@@ -16,13 +16,13 @@ class Controls;
 
 // Lets a live widget follow changes the game makes to its control.
 class ControlView {
-  public:
+public:
     virtual ~ControlView() = default;
     virtual void refresh() = 0;
 };
 
 class Control {
-  public:
+public:
     Control(Controls& owner, std::string name, TwipRect rect);
     virtual ~Control();
     Control(const Control&) = delete;
@@ -33,7 +33,7 @@ class Control {
     void attachView(ControlView* view) { view_ = view; }
     ControlView* view() const { return view_; }
 
-  protected:
+protected:
     void changed() {
         if (view_)
             view_->refresh();
@@ -44,7 +44,7 @@ class Control {
             copy();
     }
 
-  private:
+private:
     Controls& owner_;
     std::string name_;
     TwipRect rect_;
@@ -54,7 +54,7 @@ class Control {
 // The round push button of every screen. Pressed: 0 plain, 1 latched pressed, 2 latched
 // normal; other values are kept as they are.
 class RoundButton : public Control {
-  public:
+public:
     RoundButton(Controls& owner, std::string name, TwipRect rect, std::string caption,
                 std::int32_t pressed = 0);
 
@@ -68,52 +68,52 @@ class RoundButton : public Control {
     void click() { raise(onClick); }
     void eggClick() { raise(onEggClick); }
 
-  private:
+private:
     std::string caption_;
     std::int32_t pressed_;
 };
 
 class PushButton : public Control {
-  public:
+public:
     PushButton(Controls& owner, std::string name, TwipRect rect, std::string caption);
     const std::string& caption() const { return caption_; }
     std::function<void()> onClick;
     void click() { raise(onClick); }
 
-  private:
+private:
     std::string caption_;
 };
 
 class PictureBox : public Control {
-  public:
+public:
     PictureBox(Controls& owner, std::string name, TwipRect rect);
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& p);
 
-  private:
+private:
     Picture picture_;
 };
 
 // A read-only multi-line text box with centred lines (the only kind the game uses).
 class TextBox : public Control {
-  public:
+public:
     TextBox(Controls& owner, std::string name, TwipRect rect, std::string text, Font font,
             Colour back);
     const std::string& text() const { return text_; }
     const Font& font() const { return font_; }
     Colour back() const { return back_; }
 
-  private:
+private:
     std::string text_;
     Font font_;
     Colour back_;
 };
 
 class Controls {
-  public:
+public:
     const std::vector<Control*>& all() const { return controls_; }
 
-  private:
+private:
     friend class Control;
     std::vector<Control*> controls_;
 };

@@ -32,7 +32,7 @@ struct FormDesign {
 };
 
 class Form {
-  public:
+public:
     Form(Runtime& runtime, FormDesign design);
     virtual ~Form();
     Form(const Form&) = delete;
@@ -51,13 +51,13 @@ class Form {
     Controls& controls() { return controls_; }
     FormWindow* window() const { return window_.get(); }
 
-  protected:
+protected:
     virtual void createObjects() = 0;
     virtual void destroyObjects() = 0;
     virtual void onLoad() {}
     virtual void onActivate() {}
 
-  private:
+private:
     Runtime& runtime_;
     FormDesign design_;
     Scene scene_;
@@ -70,24 +70,26 @@ class Form {
 // A form whose screen objects are the members of `Objects`, built from design values by its
 // constructor `Objects(Form&)`. Touching an object through obj() loads the form, hidden.
 template <class Objects> class FormOf : public Form {
-  public:
+public:
     using Form::Form;
+    // The window goes before the objects its widgets look at.
+    ~FormOf() override { unload(); }
     Objects& obj() {
         load();
         return *objects_;
     }
 
-  protected:
+protected:
     void createObjects() override { objects_ = std::make_unique<Objects>(*this); }
     void destroyObjects() override { objects_.reset(); }
 
-  private:
+private:
     std::unique_ptr<Objects> objects_;
 };
 
 // The window of a loaded form, made by the runtime's window system.
 class FormWindow {
-  public:
+public:
     virtual ~FormWindow() = default;
     virtual void show() = 0;
     virtual void hide() = 0;
@@ -96,7 +98,7 @@ class FormWindow {
 };
 
 class WindowSystem {
-  public:
+public:
     virtual ~WindowSystem() = default;
     virtual std::unique_ptr<FormWindow> createWindow(Form& form) = 0;
 };

@@ -18,7 +18,7 @@ namespace {
 
 // An error that escapes an event handler is reported and the game goes on.
 class GameApplication : public QApplication {
-  public:
+public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         bool handled = false;

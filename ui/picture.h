@@ -9,7 +9,7 @@ namespace ui {
 struct PictureData;
 
 class Picture {
-  public:
+public:
     Picture() = default; // no picture
     // Loads an image file; a missing or unreadable file gives no picture.
     static Picture fromFile(const std::string& path);
@@ -23,7 +23,7 @@ class Picture {
 
     friend bool operator==(const Picture& a, const Picture& b) { return a.d_ == b.d_; }
 
-  private:
+private:
     std::shared_ptr<const PictureData> d_;
 };
 

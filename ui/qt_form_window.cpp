@@ -70,7 +70,7 @@ void paintObject(QPainter& p, const SceneObject& object) {
 // A picture box: a sunken frame showing its picture at the top left.
 class PictureBoxWidget : public QWidget, public ControlView {
     Q_OBJECT
-  public:
+public:
     PictureBoxWidget(PictureBox& model, QWidget* parent) : QWidget(parent), model_(&model) {
         setGeometry(toPixels(model.rect()));
         model.attachView(this);
@@ -83,7 +83,7 @@ class PictureBoxWidget : public QWidget, public ControlView {
     }
     void refresh() override { update(); }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(192, 192, 192));
@@ -97,7 +97,7 @@ class PictureBoxWidget : public QWidget, public ControlView {
             p.drawImage(QPoint(2, 2), *image);
     }
 
-  private:
+private:
     PictureBox* model_;
 };
 

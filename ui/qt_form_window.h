@@ -12,23 +12,23 @@
 namespace ui {
 
 class FormWidget : public QWidget, public SceneView {
-  public:
+public:
     FormWidget(Form& form, Runtime& runtime);
     ~FormWidget() override;
     void invalidate(const TwipRect& r) override;
     void setPixel(double xTwips, double yTwips, Colour c);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* e) override;
 
-  private:
+private:
     void buildControls(Runtime& runtime);
     Form& form_;
     QImage backdrop_; // with the pixels painted on the background
 };
 
 class QtFormWindow : public FormWindow {
-  public:
+public:
     QtFormWindow(Form& form, Runtime& runtime);
     ~QtFormWindow() override;
     void show() override;
@@ -36,16 +36,16 @@ class QtFormWindow : public FormWindow {
     void setPixel(double xTwips, double yTwips, Colour c) override;
     QWidget* widget() const;
 
-  private:
+private:
     FormWidget* widget_;
 };
 
 class QtWindowSystem : public WindowSystem {
-  public:
+public:
     void setRuntime(Runtime& runtime) { runtime_ = &runtime; }
     std::unique_ptr<FormWindow> createWindow(Form& form) override;
 
-  private:
+private:
     Runtime* runtime_ = nullptr;
 };
 

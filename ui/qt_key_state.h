@@ -14,7 +14,7 @@ namespace ui {
 
 class QtKeyState : public QObject, public KeyState {
     Q_OBJECT
-  public:
+public:
     // Needs the QApplication to exist; watches every event of the application from now on.
     explicit QtKeyState(QObject* parent = nullptr);
     ~QtKeyState() override;
@@ -24,10 +24,10 @@ class QtKeyState : public QObject, public KeyState {
     // The virtual-key code the game knows a key by (both Ctrl keys are 17); 0 when unknown.
     static std::int32_t virtualKeyFor(const QKeyEvent& event);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void press(std::int32_t code);
     void release(std::int32_t code);
     void releaseAll();

@@ -10,12 +10,12 @@
 namespace ui {
 
 class QtScheduler : public Scheduler {
-  public:
+public:
     ~QtScheduler() override;
     void arm(Timer& timer, int ms) override;
     void disarm(Timer& timer) override;
 
-  private:
+private:
     std::map<Timer*, QTimer*> running_;
 };
 

@@ -10,7 +10,7 @@
 namespace ui {
 
 class QtSettingsStore : public SettingsStore {
-  public:
+public:
     QtSettingsStore();
     std::optional<std::string> read(const std::string& section, const std::string& key) override;
     void write(const std::string& section, const std::string& key,
@@ -18,7 +18,7 @@ class QtSettingsStore : public SettingsStore {
     bool flush() override;
     std::string location() const override;
 
-  private:
+private:
     std::unique_ptr<QSettings> settings_;
 };
 

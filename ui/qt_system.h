@@ -4,7 +4,7 @@
 namespace ui {
 
 class QtSystem : public System {
-  public:
+public:
     std::string programFolder() const override;
     ScreenMetrics screen() const override;
     void openHelp(const std::string& path) override;

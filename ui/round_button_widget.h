@@ -13,7 +13,7 @@ namespace ui {
 
 class RoundButtonWidget : public QWidget, public ControlView {
     Q_OBJECT
-  public:
+public:
     enum class Look { Normal, Hover, Pressed };
 
     RoundButtonWidget(RoundButton& model, KeyState& keys, QWidget* parent);
@@ -26,7 +26,7 @@ class RoundButtonWidget : public QWidget, public ControlView {
 
     void refresh() override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -34,7 +34,7 @@ class RoundButtonWidget : public QWidget, public ControlView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-  private:
+private:
     void showLook(Look look);
     void startHover();
     void endHover();

@@ -12,7 +12,7 @@
 namespace ui {
 
 class Runtime {
-  public:
+public:
     Runtime(Scheduler& scheduler, Dialogs& dialogs, KeyState& keys, SoundPlayer& sound,
             SettingsStore& settings, System& system, WindowSystem* windows)
         : scheduler(scheduler), dialogs(dialogs), keys(keys), sound(sound), settings(settings),
@@ -29,7 +29,7 @@ class Runtime {
     // A picture from the game's assets folder, loaded once per run and then shared.
     Picture asset(const std::string& name);
 
-  private:
+private:
     std::map<std::string, Picture> assets_;
 };
 

@@ -14,7 +14,7 @@ namespace ui {
 class Scene;
 
 class SceneObject {
-  public:
+public:
     explicit SceneObject(Scene& scene);
     virtual ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -25,7 +25,7 @@ class SceneObject {
     // The area the object covers on the form, in twips.
     virtual TwipRect bounds() const = 0;
 
-  protected:
+protected:
     // Wrap every change: repaints what the object covered before and after it.
     template <class F> void change(F&& f) {
         const TwipRect before = bounds();
@@ -45,7 +45,7 @@ class SceneObject {
 // Picture sprite. Without Stretch it takes the size of the picture put into it and keeps
 // that size when the picture is removed; with Stretch the picture fills the sprite.
 class Sprite : public SceneObject {
-  public:
+public:
     Sprite(Scene& scene, TwipRect rect, Picture picture = {}, bool visible = true,
            bool stretch = false);
 
@@ -60,7 +60,7 @@ class Sprite : public SceneObject {
     bool stretch() const { return stretch_; }
     TwipRect bounds() const override { return rect_; }
 
-  private:
+private:
     TwipRect rect_;
     Picture picture_;
     bool stretch_;
@@ -75,7 +75,7 @@ struct Font {
 enum class Align { Left, Centre, Right };
 
 class Label : public SceneObject {
-  public:
+public:
     Label(Scene& scene, TwipRect rect, std::string caption, Font font, Colour colour,
           Align align = Align::Left);
 
@@ -86,7 +86,7 @@ class Label : public SceneObject {
     Align align() const { return align_; }
     TwipRect bounds() const override { return rect_; }
 
-  private:
+private:
     TwipRect rect_;
     std::string caption_;
     Font font_;
@@ -96,7 +96,7 @@ class Label : public SceneObject {
 
 // A straight line one pixel wide between (X1, Y1) and (X2, Y2).
 class Line : public SceneObject {
-  public:
+public:
     Line(Scene& scene, double x1, double y1, double x2, double y2, Colour colour,
          bool visible = true);
 
@@ -110,20 +110,20 @@ class Line : public SceneObject {
     void setColour(Colour c);
     TwipRect bounds() const override;
 
-  private:
+private:
     double x1_, y1_, x2_, y2_;
     Colour colour_;
 };
 
 // What a scene needs from the window that shows it (none while the form has no window).
 class SceneView {
-  public:
+public:
     virtual ~SceneView() = default;
     virtual void invalidate(const TwipRect& r) = 0;
 };
 
 class Scene {
-  public:
+public:
     const std::vector<SceneObject*>& objects() const { return objects_; }
     void setView(SceneView* view) { view_ = view; }
     void invalidate(const TwipRect& r) {
@@ -131,7 +131,7 @@ class Scene {
             view_->invalidate(r);
     }
 
-  private:
+private:
     friend class SceneObject;
     std::vector<SceneObject*> objects_;
     SceneView* view_ = nullptr;

@@ -7,7 +7,7 @@ namespace ui {
 class Timer;
 
 class Scheduler {
-  public:
+public:
     virtual ~Scheduler() = default;
     // Start (or restart) counting `ms` for the timer; it ticks every `ms` until disarmed.
     virtual void arm(Timer& timer, int ms) = 0;

@@ -19,7 +19,7 @@ struct SDL_AudioSpec;
 namespace ui {
 
 class SdlSoundPlayer : public SoundPlayer {
-  public:
+public:
     SdlSoundPlayer();
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
@@ -33,7 +33,7 @@ class SdlSoundPlayer : public SoundPlayer {
     // device id, 0 while there is none.
     std::uint32_t waitForDevice(std::chrono::milliseconds limit);
 
-  private:
+private:
     enum class State { Starting, Open, Silent };
     using Bytes = std::vector<std::uint8_t>;
 

@@ -10,7 +10,7 @@
 namespace ui {
 
 class Dialogs {
-  public:
+public:
     virtual ~Dialogs() = default;
     // A message box with an OK button only and the title "Drommel"; returns when it is closed.
     virtual void messageBox(const std::string& text) = 0;
@@ -22,21 +22,21 @@ class Dialogs {
 // GetAsyncKeyState: bit 0x8000 while the key is down, bit 1 when it was pressed since the
 // previous query of that key. Codes are Windows virtual-key codes; mouse buttons are 1, 2, 4.
 class KeyState {
-  public:
+public:
     virtual ~KeyState() = default;
     virtual std::int16_t query(std::int32_t virtualKey) = 0;
 };
 
 // Plays one sound file in the background; a new sound cuts the one that is playing.
 class SoundPlayer {
-  public:
+public:
     virtual ~SoundPlayer() = default;
     virtual void play(const std::string& path) = 0;
 };
 
 // The per-user settings store: text values by section and key.
 class SettingsStore {
-  public:
+public:
     virtual ~SettingsStore() = default;
     virtual std::optional<std::string> read(const std::string& section, const std::string& key) = 0;
     virtual void write(const std::string& section, const std::string& key,
@@ -55,7 +55,7 @@ struct ScreenMetrics {
 };
 
 class System {
-  public:
+public:
     virtual ~System() = default;
     // The folder of the executable, without a trailing '/' (except for the root "/").
     virtual std::string programFolder() const = 0;

@@ -9,7 +9,7 @@ namespace ui {
 class Scheduler;
 
 class Timer {
-  public:
+public:
     Timer(Scheduler& scheduler, int intervalMs, bool enabled, std::function<void()> onTick = {});
     ~Timer();
     Timer(const Timer&) = delete;
@@ -24,7 +24,7 @@ class Timer {
     // Called by the scheduler; runs the handler under the runtime's error policy.
     void fire();
 
-  private:
+private:
     void rearm();
     Scheduler& scheduler_;
     int interval_;

@@ -2,6 +2,7 @@
 #include "app/about_screen.h"
 #include "app/declare.h"
 #include "app/main_menu.h"
+#include "app/mode_screens.h"
 #include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -135,9 +136,10 @@ TEST_F(MenuFixture, ExitEndsAtOnceAfterItsCue) {
 
 TEST_F(MenuFixture, EveryButtonPlaysTheClickCue) {
     start();
-    for (ui::RoundButton* b : {&menu().Sing, &menu().Mult, &menu().Opts, &menu().Hel})
+    for (ui::RoundButton* b : {&menu().Mult, &menu().Opts, &menu().Hel, &menu().Sing})
         b->click();
     EXPECT_EQ(world.sound.played.size(), 4u);
+    EXPECT_EQ(game.CurrentForm, &game.frmSelS); // "Play Game" leads to the mode screen
     for (const auto& path : world.sound.played)
         EXPECT_EQ(path, "/opt/drommel/Sound/sel.wav");
 }

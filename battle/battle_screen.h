@@ -1,0 +1,168 @@
+#pragma once
+// The battle screen "Дроммели: Бой": its screen objects, the battle variables and one
+// operation per behaviour of the duel. Nineteen timers drive it; there is no game loop.
+//
+// The two players are mirror images and share one structure. Index 0 is player 1 (left,
+// facing right, green texts), index 1 is player 2 (right, facing left, red texts):
+//   kavPly kavPly1/kavPly2   store PL/PR        lasPly lasPly1/2   shgP shgP1/2   drbP drbP1/2
+//   armP armP1/2   hltP, imgA hltP1/2, imgA1/2   scrPly scrPly1/2 (this player's points)
+//   ptrP, imgPt, imgW ptrP1/2, imgPt1/2, imgW1/2
+//   timers tmF, tmOst, tmExpl, tmVPl, tmVP, tmArm  = tmF1/2, tmOst1/2, tmExpl1/2, tmVPl1/2,
+//          tmVP1/2, tmArm1/2
+//   variables Health, MoveStep, Weapon, AmmoHMG, AmmoLas, AmmoShG, God, LasColors, LasStep,
+//          ExplFrame  = the same names ending in 1 or 2
+//   public members DisableFire, Alive  = DisableFire1/2, Pl1Alive/Pl2Alive
+#include "battle/random.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/picture.h"
+#include "ui/scene.h"
+#include "ui/timer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Game;
+
+namespace battle {
+
+using int16 = std::int16_t;
+constexpr int16 kTrue = -1;
+constexpr int16 kFalse = 0;
+
+// The screen objects of one player, built from their design values.
+struct PlayerObjects {
+    PlayerObjects(ui::Form& form, int index);
+    ui::Sprite kavPly; // the cannon
+    ui::Sprite store;  // PL or PR: the cannon picture that a respawn puts back
+    ui::Sprite shgP;   // machine-gun spark at the far side
+    ui::Sprite drbP;   // shotgun burst at the far side
+    ui::Sprite armP;   // shield over the cannon
+    ui::Line lasPly;   // beam; its Y2 is the line of fire
+    ui::Label scrPly;
+    ui::Sprite imgA;
+    ui::Label hltP;
+    ui::Sprite imgW;
+    ui::Label ptrP;
+    ui::Sprite imgPt;
+    ui::Timer tmF, tmOst, tmExpl, tmVPl, tmVP, tmArm;
+};
+
+// The pictures the battle copies into its sprites; loaded once per run and shared.
+struct BattlePictures {
+    BattlePictures() = default; // all none; tests fill in their own
+    explicit BattlePictures(ui::Runtime& rt);
+    std::array<ui::Picture, 16> imgExpl;
+    ui::Picture imgSpwSmk, imgShG, imgDrb;
+    ui::Picture wpnMG, wpnHMG, wpnLas, wpnShG;
+    ui::Picture ptrMSH, ptrLas, ptrShG;
+    std::array<ui::Picture, 7> bon;
+    std::array<ui::Picture, 2> arm;
+    ui::Picture cannonRight, cannonLeft; // design pictures of kavPly1, kavPly2
+    ui::Picture shipRight, shipLeft;     // design pictures of PL, PR
+    ui::Picture cross;
+};
+
+struct BattleObjects {
+    explicit BattleObjects(ui::Form& form);
+    std::array<PlayerObjects, 2> pl;
+    ui::Sprite imgBon; // the falling bonus, stretched
+    ui::RoundButton Bck;
+    ui::Timer tmKbd, tmHSh, tmHDr, tmAI, tmBon, tmPad, tmStrs;
+};
+
+// The variables of one player. They belong to the screen and outlive unloading.
+struct Player {
+    // Public members, set by the mode screens before every battle.
+    int16 DisableFire = kFalse; // fire lock: set from a shot until the cooldown ends
+    int16 Alive = kFalse;       // in play: not exploding, gone or reappearing
+    // Set by every set-up.
+    int16 Health = 100;
+    int16 MoveStep = 45;
+    int16 Weapon = 1;
+    int16 God = kFalse;
+    std::array<ui::Colour, 5> LasColors{};
+    int16 LasStep = 1;
+    // Kept from one battle to the next within a run.
+    int16 AmmoHMG = 0, AmmoLas = 0, AmmoShG = 0;
+    int16 ExplFrame = 0;
+};
+
+// Gives a sprite a picture, repainting only when it is a different one.
+void putPicture(ui::Sprite& sprite, const ui::Picture& picture);
+
+// An ammunition count changed by `amount`; it stops at the ends of its 16-bit range
+// (a pile of bonuses ends at 32767) instead of wrapping round.
+int16 addAmmo(int16 count, int amount);
+
+class BattleScreen : public ui::FormOf<BattleObjects> {
+public:
+    explicit BattleScreen(Game& game);
+
+    std::array<Player, 2> P; // P[0] is player 1
+    int16 AIType = 0;        // 0: player 2 is a person; 1..3: the computer's level
+    int16 BonusKind = -1;    // the falling bonus, -1 when none falls
+    int16 AIMode = 0;
+
+    // The draws of the battle; tests replace it.
+    void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
+    BattlePictures& pictures();
+    // Replaces the pictures; takes effect for objects built from then on and for every copy.
+    void setPictures(std::unique_ptr<BattlePictures> p) { pictures_ = std::move(p); }
+
+    // Centre line of a player's cannon: Top + half its Height rounded half to even.
+    double centreLine(int p);
+    // Puts a sprite's centre on a player's centre line.
+    void centreOn(ui::Sprite& sprite, int p);
+
+    // Controls and movement.
+    void pollKeys();
+    void stepUp(int p);
+    void stepDown(int p);
+
+    // Firing and its marks.
+    void fire(int p);
+    void endCooldown(int p);
+    void hideSparks();
+    void hideBursts();
+    void afterglow(int p);
+
+    // Hits and damage. `shooter` aims at the other player; the tolerance may be rewritten.
+    bool aimTest(int shooter, int16& tolerance);
+    void applyShot(int target, int16 deadly);
+
+    // Health, explosion, respawn.
+    void changeHealth(int p, int16 amount);
+    void explosionTick(int p);
+    void respawn(int p);
+    void completeRespawn(int p);
+
+    // Bonuses and shields.
+    bool bonusInLine(int p);
+    void spawnBonus();
+    void dropBonus();
+    void pickUpBonus(int p);
+    void flickerShield(int p);
+
+    // Weapons.
+    void selectWeapon(int p, int16 weapon);
+    void showAmmo(int p);
+    void fallBack(int p);
+    static int weaponRank(int16 weapon);
+
+    // Leaves the battle for the main menu.
+    void exitBattle();
+
+protected:
+    void onLoad() override;
+
+private:
+    void reseed();
+    double rnd();
+    Game& game_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<BattlePictures> pictures_;
+};
+
+} // namespace battle

@@ -1,0 +1,57 @@
+// The players' keys, polled every 50 ms, and the steps that move a cannon with everything
+// that belongs to it.
+#include "battle/battle_screen.h"
+
+#include "app/declare.h"
+#include "app/main_menu.h"
+#include "ui/runtime.h"
+
+#include <array>
+
+namespace battle {
+
+namespace {
+
+// Moves the cannon, its beam, shield, spark and burst by the same amount, in that order.
+void moveTogether(PlayerObjects& o, double by) {
+    o.kavPly.setTop(o.kavPly.top() + by);
+    o.lasPly.setY1(o.lasPly.y1() + by);
+    o.lasPly.setY2(o.lasPly.y2() + by);
+    o.armP.setTop(o.armP.top() + by);
+    o.shgP.setTop(o.shgP.top() + by);
+    o.drbP.setTop(o.drbP.top() + by);
+}
+
+} // namespace
+
+void BattleScreen::pollKeys() {
+    const MainMenu& s = game_.frmStart;
+    const std::array<std::int32_t, 3> keys[2] = {{s.K1U, s.K1D, s.K1F}, {s.K2U, s.K2D, s.K2F}};
+    // A key counts when it is down now or was pressed since the last poll.
+    auto pressed = [this](std::int32_t key) { return runtime().keys.query(key) != 0; };
+    for (int p = 0; p < 2; ++p) {
+        if (P[p].Alive == kFalse || (p == 1 && AIType != 0))
+            continue;
+        if (pressed(keys[p][0]))
+            stepUp(p);
+        if (pressed(keys[p][1]))
+            stepDown(p);
+        if (pressed(keys[p][2]))
+            fire(p);
+    }
+}
+
+// The limits look at the Top before the step, so a cannon may end one step beyond them.
+void BattleScreen::stepUp(int p) {
+    PlayerObjects& o = obj().pl[p];
+    if (o.kavPly.top() > 1000)
+        moveTogether(o, -P[p].MoveStep);
+}
+
+void BattleScreen::stepDown(int p) {
+    PlayerObjects& o = obj().pl[p];
+    if (o.kavPly.top() < 7000)
+        moveTogether(o, P[p].MoveStep);
+}
+
+} // namespace battle

@@ -1,0 +1,18 @@
+#pragma once
+// The battle's random draws: Rnd, a uniform real in [0, 1), and a reseed from the clock.
+// Tests put a scripted source in its place to fix every draw.
+#include <cstdint>
+
+namespace battle {
+
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual void reseed(std::int64_t clockMs);
+    virtual double rnd();
+
+private:
+    std::uint32_t state_ = 0x50000; // a fixed start until the first reseed
+};
+
+} // namespace battle

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Two players sit down to a blind battle: player 1 holds the fire key and sees the spark at
+# the far side; "Exit" brings them back to the main menu.
+source "$(dirname "$0")/e2e_lib.sh"
+
+start_xvfb
+start_game
+MENU=$(wait_window "Дроммели")
+wait_for "the menu to be painted" 100 bash -c "import -window $MENU $SHOTS/menu.png && \
+  [ \"\$(convert $SHOTS/menu.png -format '%[fx:int(255*p{358,236}.g)]' info:)\" -gt 120 ]"
+click_at "$MENU" 400 236 # Play Game
+MODE=$(wait_window "Дроммели: SinglePlayer")
+wait_for "the mode screen to be painted" 100 bash -c "import -window $MODE $SHOTS/mode.png && \
+  [ \"\$(convert $SHOTS/mode.png -format '%[fx:int(255*p{478,296}.g)]' info:)\" -gt 120 ]"
+click_at "$MODE" 520 296 # BlindPlayer
+BATTLE=$(wait_window "Дроммели: Бой")
+xdotool mousemove --window "$BATTLE" 5 5
+xdotool windowfocus "$BATTLE"
+
+# The screen is black, with the scores and the health of both players.
+shot "$BATTLE" battle
+read -r r g b < <(pixel battle 300 300)
+[ "$r$g$b" = 000 ] || fail "battle background is not black: $r $g $b"
+
+# Player 1's spark sits at Left 10560, Top 1178 twips: pixels 704..712, 79..88.
+spark_seen() {
+    import -window "$BATTLE" "$SHOTS/spark.png"
+    [ "$(convert "$SHOTS/spark.png" -crop 12x12+702+77 -fx '(r>0.7 && g>0.6 && b<0.5) ? 1 : 0' \
+        -format '%[fx:int(mean*w*h)]' info:)" -gt 3 ]
+}
+xdotool keydown Tab
+wait_for "player 1's spark at the far side" 100 spark_seen
+xdotool keyup Tab
+
+click_at "$BATTLE" 400 544 # Exit
+wait_window "Дроммели" >/dev/null
+[ -z "$(window_id 'Дроммели: Бой')" ] || fail "the battle window is still shown"
+echo "battle e2e passed"
