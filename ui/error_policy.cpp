@@ -1,7 +1,5 @@
 #include "ui/error_policy.h"
 
-#include <exception>
-
 namespace ui {
 namespace {
 std::function<void(const std::string&)>& reporter() {
@@ -10,20 +8,9 @@ std::function<void(const std::string&)>& reporter() {
 }
 } // namespace
 
-void setErrorReporter(std::function<void(const std::string&)> r) {
-    reporter() = std::move(r);
-}
+void setErrorReporter(std::function<void(const std::string&)> r) { reporter() = std::move(r); }
 
-void runGuarded(const std::function<void()>& handler) {
-    std::string what;
-    try {
-        handler();
-        return;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-        what = "Неизвестная ошибка";
-    }
+void reportError(const std::string& what) {
     if (reporter())
         reporter()(what);
 }

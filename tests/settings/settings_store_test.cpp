@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The real store: a per-user INI file under the user's config folder.
 class RealStore : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         // Qt reads XDG_CONFIG_HOME once per process; point the user scope here directly.

@@ -9,7 +9,7 @@
 #include <vector>
 
 class FakeDialogs : public ui::Dialogs {
-  public:
+public:
     void messageBox(const std::string& text) override { messages.push_back(text); }
     std::string inputBox(const std::string& prompt, const std::string& title,
                          const std::string& def) override {
@@ -23,7 +23,7 @@ class FakeDialogs : public ui::Dialogs {
 
 // Keys held down, plus presses that happened since the last query.
 class FakeKeys : public ui::KeyState {
-  public:
+public:
     std::int16_t query(std::int32_t vk) override {
         std::int16_t v = down.count(vk) ? std::int16_t(0x8000) : std::int16_t(0);
         if (pressedSince.erase(vk))
@@ -37,13 +37,13 @@ class FakeKeys : public ui::KeyState {
 };
 
 class FakeSound : public ui::SoundPlayer {
-  public:
+public:
     void play(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
 };
 
 class MemorySettings : public ui::SettingsStore {
-  public:
+public:
     std::optional<std::string> read(const std::string& s, const std::string& k) override {
         auto it = values.find(s + "/" + k);
         if (it == values.end())
@@ -60,7 +60,7 @@ class MemorySettings : public ui::SettingsStore {
 };
 
 class FakeSystem : public ui::System {
-  public:
+public:
     std::string programFolder() const override { return folder; }
     ui::ScreenMetrics screen() const override { return metrics; }
     void openHelp(const std::string& path) override { helpOpened.push_back(path); }

@@ -6,7 +6,7 @@
 #include <map>
 
 class VirtualClock : public ui::Scheduler {
-  public:
+public:
     void arm(ui::Timer& timer, int ms) override;
     void disarm(ui::Timer& timer) override;
 
@@ -15,7 +15,7 @@ class VirtualClock : public ui::Scheduler {
     std::int64_t now() const { return now_; }
     bool armed(const ui::Timer& timer) const { return slots_.count(&timer) != 0; }
 
-  private:
+private:
     struct Slot {
         std::int64_t due;
         int interval;

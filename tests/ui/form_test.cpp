@@ -26,13 +26,13 @@ struct Objects {
 };
 
 class TestForm : public ui::FormOf<Objects> {
-  public:
+public:
     explicit TestForm(ui::Runtime& rt) : FormOf(rt, ui::FormDesign{}) {}
     int variable = 0; // a member of the screen, not a screen object
     std::vector<std::string> events;
     int polls = 0;
 
-  protected:
+protected:
     void onLoad() override {
         events.push_back("load");
         obj().poll.onTick([this] { ++polls; });

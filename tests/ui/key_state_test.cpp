@@ -15,11 +15,11 @@ namespace {
 // A widget in the window that, like a game handler, may read the keys while an event passes
 // through it, and then lets the event go on to its parent.
 class ProbeWidget : public QWidget {
-  public:
+public:
     using QWidget::QWidget;
     std::function<void()> onInput;
 
-  protected:
+protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) {
             if (onInput)
@@ -32,7 +32,7 @@ class ProbeWidget : public QWidget {
 };
 
 class KeyStateTest : public ::testing::Test {
-  protected:
+protected:
     KeyStateTest() : target(&window) {
         window.resize(200, 100);
         target.setGeometry(10, 10, 50, 50);

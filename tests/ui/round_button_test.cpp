@@ -64,7 +64,7 @@ bool near(QColor a, QColor b, int tolerance = 2) {
 }
 
 class RoundButtonTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { ui::installFontSubstitutes(); }
 
     ui::RoundButtonWidget& make(std::int32_t pressed = 0, ui::TwipRect rect = {600, 600, 1575, 615},

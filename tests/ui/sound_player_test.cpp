@@ -118,7 +118,7 @@ bool drained(std::uint32_t device) {
 }
 
 class SdlSoundPlayerTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
