@@ -20,8 +20,5 @@ AboutScreen::AboutScreen(Game& game)
     : FormOf(game.rt, menuScreenDesign("Дроммели: Help", "backdrop_about.bmp")), game_(game) {}
 
 void AboutScreen::onLoad() {
-    obj().Back.onClick = [this] {
-        game_.PlaySnd("sel.wav");
-        game_.SwitchForm(game_.frmStart);
-    };
+    obj().Back.onClick = [this] { game_.clickTo(game_.frmStart); };
 }

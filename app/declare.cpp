@@ -36,6 +36,11 @@ void Game::SwitchForm(ui::Form& next) {
     PreviousForm = nullptr;
 }
 
+void Game::clickTo(ui::Form& next) {
+    PlaySnd("sel.wav");
+    SwitchForm(next);
+}
+
 void Game::PlaySnd(const std::string& cue) {
     if (frmStart.SoundOn != 1)
         return;

@@ -38,6 +38,8 @@ public:
     void startUp();
     // Shows `next` and unloads the screen that was current.
     void SwitchForm(ui::Form& next);
+    // What most buttons do: the click cue, then the next screen.
+    void clickTo(ui::Form& next);
     // Starts a sound cue from the Sound folder, unless sound is switched off.
     void PlaySnd(const std::string& cue);
     // A file beside the program.

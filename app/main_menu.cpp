@@ -54,10 +54,7 @@ void MainMenu::onLoad() {
     settings::loadSettings(*this, runtime().settings);
 
     MainMenuObjects& o = obj();
-    o.Sing.onClick = [this] {
-        game_.PlaySnd("sel.wav");
-        game_.SwitchForm(game_.frmSelS);
-    };
+    o.Sing.onClick = [this] { game_.clickTo(game_.frmSelS); };
     o.Mult.onClick = [this] {
         game_.PlaySnd("sel.wav");
         runtime().dialogs.messageBox("Тестовую версию MultiPlayer'а можно скачать на " +
@@ -66,10 +63,7 @@ void MainMenu::onLoad() {
     o.Opts.onClick = [this] {
         game_.PlaySnd("sel.wav"); // the options screen comes with the key catcher
     };
-    o.Hlp.onClick = [this] {
-        game_.PlaySnd("sel.wav");
-        game_.SwitchForm(game_.frmHlp);
-    };
+    o.Hlp.onClick = [this] { game_.clickTo(game_.frmHlp); };
     o.Hel.onClick = [this] {
         game_.PlaySnd("sel.wav");
         runtime().system.openHelp(game_.programFile("drommel.hlp"));

@@ -20,18 +20,12 @@ void ModeScreen::onLoad() {
     o.Sngl.onClick = [this] {
         game_.PlaySnd("sel.wav"); // the level screen comes with the cannon chooser
     };
-    o.Dbl.onClick = [this] {
-        game_.PlaySnd("sel.wav");
-        game_.SwitchForm(game_.frmSDbl);
-    };
+    o.Dbl.onClick = [this] { game_.clickTo(game_.frmSDbl); };
     o.Blnd.onClick = [this] {
         game_.PlaySnd("sel.wav");
         startBattleForTwo(game_, {}, {}); // invisible cannons
     };
-    o.Bck.onClick = [this] {
-        game_.PlaySnd("sel.wav");
-        game_.SwitchForm(game_.frmStart);
-    };
+    o.Bck.onClick = [this] { game_.clickTo(game_.frmStart); };
 }
 
 DoubleObjects::DoubleObjects(ui::Form& f)
@@ -55,10 +49,7 @@ void DoubleScreen::onLoad() {
         game_.PlaySnd("sel.wav");
         startBattleForTwo(game_, obj().kavPL.picture(), obj().kavPR.picture());
     };
-    o.Bk.onClick = [this] {
-        game_.PlaySnd("sel.wav");
-        game_.SwitchForm(game_.frmStart);
-    };
+    o.Bk.onClick = [this] { game_.clickTo(game_.frmStart); };
 }
 
 void startBattleForTwo(Game& game, const ui::Picture& left, const ui::Picture& right) {

@@ -211,8 +211,7 @@ void BattleScreen::onLoad() {
 }
 
 void BattleScreen::exitBattle() {
-    game_.PlaySnd("sel.wav");
-    game_.SwitchForm(game_.frmStart);
+    game_.clickTo(game_.frmStart);
 }
 
 } // namespace battle
