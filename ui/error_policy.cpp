@@ -8,11 +8,22 @@ std::function<void(const std::string&)>& reporter() {
 }
 } // namespace
 
-void setErrorReporter(std::function<void(const std::string&)> r) { reporter() = std::move(r); }
+void setErrorReporter(std::function<void(const std::string&)> r) {
+    reporter() = std::move(r);
+}
 
 void reportError(const std::string& what) {
-    if (reporter())
+    // A report shows a modal box in which timers go on ticking: a tick that fails every time
+    // must not stack boxes on top of the one already up.
+    static bool reporting = false;
+    if (!reporter() || reporting)
+        return;
+    reporting = true;
+    try {
         reporter()(what);
+    } catch (...) {
+    }
+    reporting = false;
 }
 
 } // namespace ui

@@ -126,6 +126,7 @@ class Scene {
 public:
     const std::vector<SceneObject*>& objects() const { return objects_; }
     void setView(SceneView* view) { view_ = view; }
+    SceneView* view() const { return view_; }
     void invalidate(const TwipRect& r) {
         if (view_)
             view_->invalidate(r);

@@ -33,7 +33,7 @@ wait_for() {
 start_xvfb() {
     for n in $(seq 90 140); do
         [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-        Xvfb :$n -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        Xvfb :$n -screen 0 ${XVFB_SCREEN:-1024x768x24} -dpi 96 -noreset -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
         XPID=$!
         export DISPLAY=:$n
         if wait_for_quiet 100 xdpyinfo_ok; then return 0; fi

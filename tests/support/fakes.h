@@ -3,6 +3,7 @@
 #include "tests/support/virtual_clock.h"
 #include "ui/runtime.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -38,8 +39,13 @@ public:
 
 class FakeSound : public ui::SoundPlayer {
 public:
-    void play(const std::string& path) override { played.push_back(path); }
+    void play(const std::string& path) override {
+        played.push_back(path);
+        if (onPlay)
+            onPlay();
+    }
     std::vector<std::string> played;
+    std::function<void()> onPlay; // lets a test look at the game at the moment a cue starts
 };
 
 class MemorySettings : public ui::SettingsStore {

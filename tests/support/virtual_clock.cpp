@@ -2,6 +2,8 @@
 
 #include "ui/timer.h"
 
+#include <algorithm>
+
 void VirtualClock::arm(ui::Timer& timer, int ms) {
     slots_[&timer] = Slot{now_ + ms, ms, nextOrder_++};
 }
@@ -29,5 +31,5 @@ void VirtualClock::advance(std::int64_t ms) {
         slot.order = nextOrder_++;
         const_cast<ui::Timer*>(next)->fire();
     }
-    now_ = target;
+    now_ = std::max(now_, target); // a tick may have advanced the clock itself
 }

@@ -4,10 +4,12 @@
 #include "ui/form.h"
 #include "ui/picture_data.h"
 #include "ui/qt_form_window.h"
+#include "ui/round_button_widget.h"
 #include "ui/timer.h"
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -127,7 +129,10 @@ TEST(FormWindow, ButtonThatUnloadsItsOwnFormIsSafe) {
     auto* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
     EXPECT_EQ(window->size(), QSize(794, 575));
     form.obj().exit.onClick = [&] { form.unload(); };
-    form.obj().exit.click();
+    // A real click on the button's widget, as the player makes it.
+    auto buttons = window->findChildren<ui::RoundButtonWidget*>();
+    ASSERT_EQ(buttons.size(), 1);
+    QTest::mouseClick(buttons[0], Qt::LeftButton, {}, buttons[0]->rect().center());
     EXPECT_FALSE(form.loaded());
     QApplication::processEvents(); // the deferred delete runs here
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -136,4 +136,23 @@ TEST(Timer, AnErrorInATickIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(reports, (std::vector<std::string>{"boom", "boom"}));
 }
 
+TEST(Timer, AFailingTickDoesNotStackReportsWhileOneIsShown) {
+    VirtualClock clock;
+    int reports = 0;
+    // The game's report is a modal box, and timers go on ticking in its event loop.
+    ui::setErrorReporter([&](const std::string&) {
+        ++reports;
+        clock.advance(500);
+    });
+    int ticks = 0;
+    ui::Timer t(clock, 50, true, [&] {
+        ++ticks;
+        throw std::runtime_error("boom");
+    });
+    clock.advance(50);
+    ui::setErrorReporter({});
+    EXPECT_EQ(ticks, 11); // the failing tick and ten more while its box was up
+    EXPECT_EQ(reports, 1);
+}
+
 } // namespace

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A display the 800 x 600 screens cannot fill: the game says why in a box titled "Drommel"
+# and ends when the box is closed, without showing its menu.
+source "$(dirname "$0")/e2e_lib.sh"
+
+refused() {
+    local why=$1 box
+    box=$(wait_window "Drommel")
+    [ -z "$(window_id 'Дроммели')" ] || fail "$why: the main menu was shown"
+    xdotool windowfocus "$box"
+    xdotool key Return
+    for _ in $(seq 100); do
+        kill -0 "$GPID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$GPID" 2>/dev/null && fail "$why: the game did not end after the message"
+    GPID=""
+}
+
+# Large fonts: Qt without its high-DPI scaling reports the 120 dpi itself.
+XVFB_SCREEN=1024x768x24 start_xvfb
+QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120 start_game
+refused "large fonts"
+kill "$XPID"
+XPID=""
+
+# A 640 x 480 screen.
+XVFB_SCREEN=640x480x24 start_xvfb
+start_game
+refused "640x480"
+echo "display checks e2e passed"
