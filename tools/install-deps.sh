@@ -5,7 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libsdl2-dev libgtest-dev
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
-  xvfb xauth xdotool imagemagick x11-utils util-linux
+  xvfb xauth xdotool imagemagick util-linux
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

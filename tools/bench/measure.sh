@@ -20,32 +20,30 @@ ms() { date +%s%3N; }
 cpu_ticks() { awk '{print $14 + $15}' /proc/$1/stat; }
 rss_kb() { awk '/VmRSS/ {print $2}' /proc/$1/status; }
 
-# Start-up until the window is mapped and a screenshot shows the pixel ($3,$4) painted with
-# a green channel above 100 (the game's first button) or grey (the empty window).
+# Start-up: milliseconds until the window is mapped (xdotool polled back to back, a few ms
+# apart), and until a screenshot shows the pixel ($3,$4) painted with a green channel above 100
+# (the game's first button, the empty window's grey); a screenshot takes about 60 ms.
 startup() {
-    local bin=$1 title=$2 x=$3 y=$4 t0 id pid
+    local bin=$1 title=$2 x=$3 y=$4 t0 id pid mapped
     t0=$(ms)
     "$bin" >/dev/null 2>&1 &
     pid=$!
-    while :; do
-        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
-        if [ -n "$id" ] && import -window "$id" "$WORK/s.png" 2>/dev/null &&
-           [ "$(convert "$WORK/s.png" -format "%[fx:int(255*p{$x,$y}.g)]" info:)" -gt 100 ]; then
-            break
-        fi
-    done
-    echo "$(( $(ms) - t0 )) $pid $id"
+    until id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) && [ -n "$id" ]; do :; done
+    mapped=$(( $(ms) - t0 ))
+    until import -window "$id" "$WORK/s.png" 2>/dev/null &&
+        [ "$(convert "$WORK/s.png" -format "%[fx:int(255*p{$x,$y}.g)]" info:)" -gt 100 ]; do :; done
+    echo "$mapped $(( $(ms) - t0 )) $pid"
 }
 
 report_startup() {
-    local name=$1 bin=$2 title=$3 x=$4 y=$5 total=0 rss=0
-    for i in 1 2 3 4 5; do
-        read -r t pid id < <(startup "$bin" "$title" "$x" "$y")
+    local name=$1 bin=$2 title=$3 x=$4 y=$5 mapped=0 painted=0 rss=0 runs=10
+    for _ in $(seq $runs); do
+        read -r m p pid < <(startup "$bin" "$title" "$x" "$y")
         sleep 1
-        total=$(( total + t )); rss=$(( rss + $(rss_kb "$pid") ))
+        mapped=$(( mapped + m )); painted=$(( painted + p )); rss=$(( rss + $(rss_kb "$pid") ))
         kill "$pid"; wait "$pid" 2>/dev/null || true
     done
-    echo "$name: first painted window after $(( total / 5 )) ms (mean of 5, screenshot polling included), RSS $(( rss / 5 / 1024 )) MB"
+    echo "$name: mapped after $(( mapped / runs )) ms, seen painted after $(( painted / runs )) ms, RSS $(( rss / runs / 1024 )) MB (means of $runs runs)"
 }
 
 report_startup "empty Qt window" "$EMPTY" empty 358 236
