@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The game copied without its pictures, sounds and help file still starts, plays a battle
+# and ends cleanly: every missing piece has its fallback.
+source "$(dirname "$0")/e2e_lib.sh"
+
+BARE=$WORK/bare
+mkdir -p "$BARE"
+cp "$GAME" "$BARE/drommel"
+GAME=$BARE/drommel
+
+start_xvfb
+start_game
+MENU=$(wait_window "Дроммели")
+wait_for "the menu's buttons on a plain grey form" 100 bash -c "import -window $MENU $SHOTS/bare.png && \
+  [ \"\$(convert $SHOTS/bare.png -format '%[fx:int(255*p{358,236}.g)]' info:)\" -gt 120 ]"
+read -r r g b < <(pixel bare 100 100)
+[ "$r $g $b" = "192 192 192" ] || fail "the form without a backdrop is not plain grey: $r $g $b"
+
+click_at "$MENU" 358 396 # Help: the viewer says the document is missing
+HELP=$(wait_window "Дроммели: справка")
+xdotool windowclose "$HELP" 2>/dev/null || xdotool windowunmap "$HELP"
+
+click_at "$MENU" 358 236 # Play Game
+MODE=$(wait_window "Дроммели: SinglePlayer")
+wait_for "the mode screen" 100 bash -c "import -window $MODE $SHOTS/mode.png && \
+  [ \"\$(convert $SHOTS/mode.png -format '%[fx:int(255*p{478,296}.g)]' info:)\" -gt 120 ]"
+click_at "$MODE" 478 296 # BlindPlayer
+BATTLE=$(wait_window "Дроммели: Бой")
+xdotool mousemove --window "$BATTLE" 5 5
+xdotool windowfocus "$BATTLE"
+xdotool keydown Tab
+sleep 0.5
+xdotool keyup Tab
+kill -0 "$GPID" || fail "the game died in a battle without pictures or sounds"
+click_at "$BATTLE" 400 544 # Exit
+MENU=$(wait_window "Дроммели")
+click_at "$MENU" 358 436 # Exit
+for _ in $(seq 100); do
+    kill -0 "$GPID" 2>/dev/null || break
+    sleep 0.05
+done
+set +e
+wait "$GPID"
+status=$?
+set -e
+GPID=""
+[ "$status" = 0 ] || fail "the game ended with status $status"
+echo "missing data e2e passed"
