@@ -1,14 +1,30 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
-#include <QMessageBox>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace ui {
 
 void QtDialogs::messageBox(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, "Drommel", QString::fromStdString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    // A dialog of our own: QMessageBox wraps long lines, and a line of the game's messages
+    // (the download address) must stay whole.
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle("Drommel");
+    auto* label = new QLabel(QString::fromStdString(text).remove('\r'), &box);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&box);
+    layout->setContentsMargins(24, 18, 24, 12);
+    layout->setSpacing(14);
+    layout->addWidget(label);
+    layout->addWidget(buttons, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     box.exec();
 }
 
