@@ -115,8 +115,8 @@ protected:
 
     ui::Controls controls;
     FakeKeys keys;
+    std::unique_ptr<ui::RoundButton> model; // outlives the host and the widget in it
     QWidget host;
-    std::unique_ptr<ui::RoundButton> model;
     QPointer<ui::RoundButtonWidget> widget;
     int clicks = 0;
     int eggs = 0;
