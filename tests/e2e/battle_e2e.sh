@@ -6,12 +6,10 @@ source "$(dirname "$0")/e2e_lib.sh"
 start_xvfb
 start_game
 MENU=$(wait_window "Дроммели")
-wait_for "the menu to be painted" 100 bash -c "import -window $MENU $SHOTS/menu.png && \
-  [ \"\$(convert $SHOTS/menu.png -format '%[fx:int(255*p{358,236}.g)]' info:)\" -gt 120 ]"
+wait_painted "$MENU" menu 358 236
 click_at "$MENU" 400 236 # Play Game
 MODE=$(wait_window "Дроммели: SinglePlayer")
-wait_for "the mode screen to be painted" 100 bash -c "import -window $MODE $SHOTS/mode.png && \
-  [ \"\$(convert $SHOTS/mode.png -format '%[fx:int(255*p{478,296}.g)]' info:)\" -gt 120 ]"
+wait_painted "$MODE" mode 478 296
 click_at "$MODE" 520 296 # BlindPlayer
 BATTLE=$(wait_window "Дроммели: Бой")
 xdotool mousemove --window "$BATTLE" 5 5

@@ -9,12 +9,7 @@ refused() {
     [ -z "$(window_id 'Дроммели')" ] || fail "$why: the main menu was shown"
     xdotool windowfocus "$box"
     xdotool key Return
-    for _ in $(seq 100); do
-        kill -0 "$GPID" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$GPID" 2>/dev/null && fail "$why: the game did not end after the message"
-    GPID=""
+    expect_clean_exit
 }
 
 # Large fonts: Qt without its high-DPI scaling reports the 120 dpi itself.

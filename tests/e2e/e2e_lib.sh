@@ -87,3 +87,26 @@ click_at() {
     xdotool mousemove --window "$1" "$2" "$3"
     xdotool click --window "$1" 1
 }
+
+# Waits until a screenshot of the window shows a green button face at (x, y); keeps the shot.
+wait_painted() {
+    local id=$1 name=$2 x=$3 y=$4
+    wait_for "'$name' to be painted" 100 bash -c "import -window $id $SHOTS/$name.png && \
+      [ \"\$(convert $SHOTS/$name.png -format '%[fx:int(255*p{$x,$y}.g)]' info:)\" -gt 120 ]"
+}
+
+# Waits (bounded) for the game to end and checks that it ended with status 0.
+expect_clean_exit() {
+    local status
+    for _ in $(seq 100); do
+        kill -0 "$GPID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$GPID" 2>/dev/null && fail "the game did not end"
+    set +e
+    wait "$GPID"
+    status=$?
+    set -e
+    GPID=""
+    [ "$status" = 0 ] || fail "the game ended with status $status"
+}

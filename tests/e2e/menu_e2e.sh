@@ -5,9 +5,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 start_xvfb
 start_game
 MENU=$(wait_window "Дроммели")
-# Give the first paint a moment to land, then look at the menu.
-wait_for "the menu's buttons to be painted" 100 bash -c "import -window $MENU $SHOTS/menu.png && \
-  [ \"\$(convert $SHOTS/menu.png -format '%[fx:int(255*p{358,236}.g)]' info:)\" -gt 120 ]"
+wait_painted "$MENU" menu 358 236
 
 read -r w h < <(identify -format '%w %h\n' "$SHOTS/menu.png")
 [ "$w" = 794 ] && [ "$h" = 575 ] || fail "menu window is ${w}x${h}, not 794x575"
@@ -39,15 +37,5 @@ MENU=$(wait_window "Дроммели")
 [ -s "$WORK/audio.raw" ] || fail "the click cue produced no sound"
 
 click_at "$MENU" 400 436 # Exit
-for _ in $(seq 100); do
-    kill -0 "$GPID" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$GPID" 2>/dev/null && fail "the game did not end on Exit"
-set +e
-wait "$GPID"
-status=$?
-set -e
-GPID=""
-[ "$status" = 0 ] || fail "the game ended with status $status"
+expect_clean_exit
 echo "menu e2e passed"

@@ -11,8 +11,7 @@ GAME=$BARE/drommel
 start_xvfb
 start_game
 MENU=$(wait_window "Дроммели")
-wait_for "the menu's buttons on a plain grey form" 100 bash -c "import -window $MENU $SHOTS/bare.png && \
-  [ \"\$(convert $SHOTS/bare.png -format '%[fx:int(255*p{358,236}.g)]' info:)\" -gt 120 ]"
+wait_painted "$MENU" bare 358 236
 read -r r g b < <(pixel bare 100 100)
 [ "$r $g $b" = "192 192 192" ] || fail "the form without a backdrop is not plain grey: $r $g $b"
 
@@ -22,8 +21,7 @@ xdotool windowclose "$HELP" 2>/dev/null || xdotool windowunmap "$HELP"
 
 click_at "$MENU" 358 236 # Play Game
 MODE=$(wait_window "Дроммели: SinglePlayer")
-wait_for "the mode screen" 100 bash -c "import -window $MODE $SHOTS/mode.png && \
-  [ \"\$(convert $SHOTS/mode.png -format '%[fx:int(255*p{478,296}.g)]' info:)\" -gt 120 ]"
+wait_painted "$MODE" mode 478 296
 click_at "$MODE" 478 296 # BlindPlayer
 BATTLE=$(wait_window "Дроммели: Бой")
 xdotool mousemove --window "$BATTLE" 5 5
@@ -35,14 +33,5 @@ kill -0 "$GPID" || fail "the game died in a battle without pictures or sounds"
 click_at "$BATTLE" 400 544 # Exit
 MENU=$(wait_window "Дроммели")
 click_at "$MENU" 358 436 # Exit
-for _ in $(seq 100); do
-    kill -0 "$GPID" 2>/dev/null || break
-    sleep 0.05
-done
-set +e
-wait "$GPID"
-status=$?
-set -e
-GPID=""
-[ "$status" = 0 ] || fail "the game ended with status $status"
+expect_clean_exit
 echo "missing data e2e passed"
