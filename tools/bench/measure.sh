@@ -60,18 +60,37 @@ sleep 2
 echo "empty Qt window with a 50 ms repaint timer: $(cpu_over_30s $epid) ms CPU in 30 s"
 kill $epid
 
-"$GAME" >/dev/null 2>&1 & gpid=$!
-for _ in $(seq 200); do id=$(xdotool search --onlyvisible --name '^Дроммели$' 2>/dev/null | head -1 || true); [ -n "$id" ] && break; sleep 0.05; done
-xdotool mousemove --window "$id" 400 236 click --window "$id" 1   # Play Game
-for _ in $(seq 200); do id=$(xdotool search --onlyvisible --name '^Дроммели: SinglePlayer$' 2>/dev/null | head -1 || true); [ -n "$id" ] && break; sleep 0.05; done
-xdotool mousemove --window "$id" 400 296 click --window "$id" 1   # DoublePlayer
-for _ in $(seq 200); do id=$(xdotool search --onlyvisible --name '^Дроммели: DoublePlayer$' 2>/dev/null | head -1 || true); [ -n "$id" ] && break; sleep 0.05; done
-xdotool mousemove --window "$id" 408 332 click --window "$id" 1   # Doubleplay
-for _ in $(seq 200); do id=$(xdotool search --onlyvisible --name '^Дроммели: Бой$' 2>/dev/null | head -1 || true); [ -n "$id" ] && break; sleep 0.05; done
-xdotool mousemove --window "$id" 10 10
-xdotool windowfocus "$id"
-sleep 2
-echo "Drommel idle battle: $(cpu_over_30s $gpid) ms CPU in 30 s"
+# Into a two-player battle through the menus; prints the game's pid.
+start_battle() {
+    local id gpid
+    "$GAME" >/dev/null 2>&1 & gpid=$!
+    for _ in $(seq 200); do id=$(xdotool search --onlyvisible --name '^Дроммели$' 2>/dev/null | head -1 || true); [ -n "$id" ] && break; sleep 0.05; done
+    xdotool mousemove --window "$id" 400 236 click --window "$id" 1   # Play Game
+    for _ in $(seq 200); do id=$(xdotool search --onlyvisible --name '^Дроммели: SinglePlayer$' 2>/dev/null | head -1 || true); [ -n "$id" ] && break; sleep 0.05; done
+    xdotool mousemove --window "$id" 400 296 click --window "$id" 1   # DoublePlayer
+    for _ in $(seq 200); do id=$(xdotool search --onlyvisible --name '^Дроммели: DoublePlayer$' 2>/dev/null | head -1 || true); [ -n "$id" ] && break; sleep 0.05; done
+    xdotool mousemove --window "$id" 408 332 click --window "$id" 1   # Doubleplay
+    for _ in $(seq 200); do id=$(xdotool search --onlyvisible --name '^Дроммели: Бой$' 2>/dev/null | head -1 || true); [ -n "$id" ] && break; sleep 0.05; done
+    xdotool mousemove --window "$id" 10 10
+    xdotool windowfocus "$id"
+    sleep 2
+    echo "$gpid"
+}
+
+# Nothing moving at all: bonuses switched off in the settings.
+mkdir -p "$XDG_CONFIG_HOME/Drommel"
+printf '[Game]\nIsBonus=2\n' > "$XDG_CONFIG_HOME/Drommel/Drommel.ini"
+gpid=$(start_battle)
+echo "Drommel battle with nothing moving (bonuses off): $(cpu_over_30s $gpid) ms CPU in 30 s"
+kill $gpid
+# The same without any audio device: what the battle itself costs, without SDL's audio thread.
+gpid=$(SDL_AUDIODRIVER=none start_battle)
+echo "Drommel battle with nothing moving, no audio device: $(cpu_over_30s $gpid) ms CPU in 30 s"
+kill $gpid
+rm "$XDG_CONFIG_HOME/Drommel/Drommel.ini"
+
+gpid=$(start_battle)
+echo "Drommel idle battle (bonuses falling): $(cpu_over_30s $gpid) ms CPU in 30 s"
 xdotool keydown Tab keydown Control_R
 echo "Drommel battle, both fire keys held: $(cpu_over_30s $gpid) ms CPU in 30 s"
 xdotool keyup Tab keyup Control_R
