@@ -5,4 +5,9 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target drommel
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Drommel is built (build/game/drommel) but there is no display to show it on." >&2
+  echo "Run it from a desktop session, or under Xvfb with DISPLAY set." >&2
+  exit 1
+fi
 exec build/game/drommel
