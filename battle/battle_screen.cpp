@@ -137,11 +137,6 @@ BattlePictures::BattlePictures(ui::Runtime& rt) {
     cross = rt.asset("cross.png");
 }
 
-void putPicture(ui::Sprite& sprite, const ui::Picture& picture) {
-    if (!(sprite.picture() == picture))
-        sprite.setPicture(picture);
-}
-
 BattleScreen::BattleScreen(Game& game)
     : FormOf(game.rt, battleDesign()), game_(game), random_(std::make_unique<Random>()) {}
 

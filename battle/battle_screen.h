@@ -89,9 +89,6 @@ struct Player {
     int16 ExplFrame = 0;
 };
 
-// Gives a sprite a picture, repainting only when it is a different one.
-void putPicture(ui::Sprite& sprite, const ui::Picture& picture);
-
 // An ammunition count changed by `amount`; it stops at the ends of its 16-bit range
 // (a pile of bonuses ends at 32767) instead of wrapping round.
 int16 addAmmo(int16 count, int amount);

@@ -34,7 +34,7 @@ void BattleScreen::spawnBonus() {
     o.tmBon.setInterval(static_cast<int>(std::clamp(wait, 1.0, 65535.0)));
     const int kind = std::clamp(static_cast<int>(std::floor(rnd() * kBonusKinds)), 0, 6);
     o.imgBon.setVisible(true);
-    putPicture(o.imgBon, pictures().bon[kind]);
+    o.imgBon.setPicture(pictures().bon[kind]);
     BonusKind = static_cast<int16>(kind);
     o.tmPad.setEnabled(true);
     o.tmBon.setEnabled(false);
@@ -102,7 +102,7 @@ void BattleScreen::pickUpBonus(int p) {
 void BattleScreen::flickerShield(int p) {
     const BattlePictures& pics = pictures();
     ui::Sprite& shield = obj().pl[p].armP;
-    putPicture(shield, shield.picture() == pics.arm[0] ? pics.arm[1] : pics.arm[0]);
+    shield.setPicture(shield.picture() == pics.arm[0] ? pics.arm[1] : pics.arm[0]);
 }
 
 } // namespace battle

@@ -17,7 +17,7 @@ void BattleScreen::fire(int p) {
     switch (me.Weapon) {
     case 1:
     case 2:
-        putPicture(mine.shgP, pictures().imgShG);
+        mine.shgP.setPicture(pictures().imgShG);
         o.tmHSh.setEnabled(true);
         game_.PlaySnd("msh.wav");
         if (me.Weapon == 2) {
@@ -36,7 +36,7 @@ void BattleScreen::fire(int p) {
         break;
     case 4:
         game_.PlaySnd("ShG.wav");
-        putPicture(mine.drbP, pictures().imgDrb);
+        mine.drbP.setPicture(pictures().imgDrb);
         o.tmHDr.setEnabled(true);
         me.AmmoShG = addAmmo(me.AmmoShG, -1);
         showAmmo(p);
@@ -59,14 +59,14 @@ void BattleScreen::endCooldown(int p) {
 void BattleScreen::hideSparks() {
     BattleObjects& o = obj();
     for (PlayerObjects& me : o.pl)
-        putPicture(me.shgP, {});
+        me.shgP.setPicture({});
     o.tmHSh.setEnabled(false);
 }
 
 void BattleScreen::hideBursts() {
     BattleObjects& o = obj();
     for (PlayerObjects& me : o.pl)
-        putPicture(me.drbP, {});
+        me.drbP.setPicture({});
     o.tmHDr.setEnabled(false);
 }
 

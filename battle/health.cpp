@@ -35,11 +35,11 @@ void BattleScreen::explosionTick(int p) {
     PlayerObjects& mine = obj().pl[p];
     if (me.ExplFrame >= 16 || me.ExplFrame < 0) {
         me.ExplFrame = 0;
-        putPicture(mine.kavPly, {});
+        mine.kavPly.setPicture({});
         mine.tmExpl.setEnabled(false);
         return;
     }
-    putPicture(mine.kavPly, pictures().imgExpl[me.ExplFrame]);
+    mine.kavPly.setPicture(pictures().imgExpl[me.ExplFrame]);
     ++me.ExplFrame;
 }
 
@@ -49,7 +49,7 @@ void BattleScreen::respawn(int p) {
     reseed();
     // One of the sixty heights 1100, 1200, ..., 7000.
     const double y = static_cast<float>(std::floor(rnd() * 60 + 1) * 100 + 1000);
-    putPicture(mine.kavPly, pictures().imgSpwSmk);
+    mine.kavPly.setPicture(pictures().imgSpwSmk);
     mine.kavPly.setTop(y);
     mine.tmVPl.setEnabled(false);
     mine.armP.setTop(y);
@@ -66,7 +66,7 @@ void BattleScreen::respawn(int p) {
 void BattleScreen::completeRespawn(int p) {
     Player& me = P[p];
     PlayerObjects& mine = obj().pl[p];
-    putPicture(mine.kavPly, mine.store.picture());
+    mine.kavPly.setPicture(mine.store.picture());
     mine.tmVP.setEnabled(false);
     me.Health = 100;
     changeHealth(p, 0);

@@ -36,8 +36,8 @@ void BattleScreen::selectWeapon(int p, int16 weapon) {
         PlayerObjects& o = obj().pl[p];
         // A new interval restarts a running cooldown, counted from now.
         o.tmF.setInterval(look.cooldownMs);
-        putPicture(o.imgW, pictures().*look.icon);
-        putPicture(o.imgPt, pictures().*look.ammoIcon);
+        o.imgW.setPicture(pictures().*look.icon);
+        o.imgPt.setPicture(pictures().*look.ammoIcon);
     }
     showAmmo(p);
 }

@@ -38,6 +38,8 @@ void Sprite::setTop(double v) {
 }
 
 void Sprite::setPicture(const Picture& p) {
+    if (p == picture_)
+        return; // the same picture: nothing to repaint, and the size follows the picture anyway
     change([&] {
         picture_ = p;
         if (!stretch_ && !p.isNone()) {
