@@ -69,16 +69,12 @@ BattlePictures& picturesOf(ui::Form& form) {
     return static_cast<BattleScreen&>(form).pictures();
 }
 
+// Framed like the menu screens, but black, without a backdrop and with its own icon.
 ui::FormDesign battleDesign() {
     ui::FormDesign d;
     d.caption = "Дроммели: Бой";
-    d.clientWidth = 11910;
-    d.clientHeight = 8625;
     d.back = RGB(0, 0, 0);
-    d.backdrop = "";
     d.icon = "battle_icon.png";
-    d.menuPointer = true;
-    d.frame = ui::Frame::Menu;
     return d;
 }
 
@@ -155,6 +151,14 @@ void BattleScreen::centreOn(ui::Sprite& sprite, int p) {
     sprite.setTop(centreLine(p) - ui::roundHalfEven(sprite.height()) / 2);
 }
 
+void BattleScreen::alignMarks(int p) {
+    PlayerObjects& me = obj().pl[p];
+    me.lasPly.setY1(centreLine(p));
+    me.lasPly.setY2(centreLine(p));
+    centreOn(me.shgP, p);
+    centreOn(me.drbP, p);
+}
+
 void BattleScreen::reseed() {
     random_->reseed(runtime().system.clockMs());
 }
@@ -169,19 +173,14 @@ void BattleScreen::onLoad() {
     for (int p = 0; p < 2; ++p) {
         Player& s = P[p];
         s.LasColors = kAfterglow[p];
-        s.MoveStep = 45;
+        s.MoveStep = kNormalStep;
         s.LasStep = 1;
         s.Weapon = 1;
-        s.Health = 100;
+        s.Health = kFullHealth;
         s.God = kFalse;
     }
-    for (int p = 0; p < 2; ++p) {
-        PlayerObjects& me = o.pl[p];
-        me.lasPly.setY1(centreLine(p));
-        me.lasPly.setY2(centreLine(p));
-        centreOn(me.shgP, p);
-        centreOn(me.drbP, p);
-    }
+    for (int p = 0; p < 2; ++p)
+        alignMarks(p);
     // The star field keeps its own state; without stars its timer never runs.
     if (game_.frmStart.StarON != 1)
         o.tmStrs.setEnabled(false);

@@ -30,6 +30,8 @@ namespace battle {
 using int16 = std::int16_t;
 constexpr int16 kTrue = -1;
 constexpr int16 kFalse = 0;
+constexpr int16 kFullHealth = 100;
+constexpr int16 kNormalStep = 45; // twips a cannon moves per step, at set-up and after respawn
 
 // The screen objects of one player, built from their design values.
 struct PlayerObjects {
@@ -78,8 +80,8 @@ struct Player {
     int16 DisableFire = kFalse; // fire lock: set from a shot until the cooldown ends
     int16 Alive = kFalse;       // in play: not exploding, gone or reappearing
     // Set by every set-up.
-    int16 Health = 100;
-    int16 MoveStep = 45;
+    int16 Health = kFullHealth;
+    int16 MoveStep = kNormalStep;
     int16 Weapon = 1;
     int16 God = kFalse;
     std::array<ui::Colour, 5> LasColors{};
@@ -88,6 +90,18 @@ struct Player {
     int16 AmmoHMG = 0, AmmoLas = 0, AmmoShG = 0;
     int16 ExplFrame = 0;
 };
+
+// What sets the four weapons apart.
+struct Weapon {
+    int cooldownMs;      // the interval of the fire timer
+    int16 damage;        // health a hit takes
+    int rank;            // strength: machine gun 1, heavy 2, shotgun 3, laser 4
+    int16 Player::*ammo; // its ammunition count; none for the machine gun
+    ui::Picture BattlePictures::*icon, BattlePictures::*ammoIcon;
+};
+// The weapon with this number (1 machine gun, 2 heavy machine gun, 3 laser, 4 shotgun);
+// none for any other number.
+const Weapon* weaponNumbered(int16 weapon);
 
 // An ammunition count changed by `amount`; it stops at the ends of its 16-bit range
 // (a pile of bonuses ends at 32767) instead of wrapping round.
@@ -112,6 +126,8 @@ public:
     double centreLine(int p);
     // Puts a sprite's centre on a player's centre line.
     void centreOn(ui::Sprite& sprite, int p);
+    // Puts the beam (the line of fire), the spark and the burst level with the cannon.
+    void alignMarks(int p);
 
     // Controls and movement.
     void pollKeys();

@@ -20,30 +20,25 @@ void BattleScreen::fire(int p) {
         mine.shgP.setPicture(pictures().imgShG);
         o.tmHSh.setEnabled(true);
         game_.PlaySnd("msh.wav");
-        if (me.Weapon == 2) {
-            me.AmmoHMG = addAmmo(me.AmmoHMG, -1);
-            showAmmo(p);
-            fallBack(p);
-        }
         break;
     case 3:
         mine.lasPly.setVisible(true);
         mine.tmOst.setEnabled(true);
         game_.PlaySnd("las.wav");
-        me.AmmoLas = addAmmo(me.AmmoLas, -1);
-        showAmmo(p);
-        fallBack(p);
         break;
     case 4:
         game_.PlaySnd("ShG.wav");
         mine.drbP.setPicture(pictures().imgDrb);
         o.tmHDr.setEnabled(true);
-        me.AmmoShG = addAmmo(me.AmmoShG, -1);
-        showAmmo(p);
-        fallBack(p);
         break;
     default:
         break;
+    }
+    // Every weapon but the machine gun spends a round, and may run dry on it.
+    if (const Weapon* w = weaponNumbered(me.Weapon); w && w->ammo) {
+        me.*w->ammo = addAmmo(me.*w->ammo, -1);
+        showAmmo(p);
+        fallBack(p);
     }
 
     // The bonus is taken first; the hit then counts with the weapon the shooter holds now.

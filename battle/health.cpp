@@ -13,8 +13,8 @@ void BattleScreen::changeHealth(int p, int16 amount) {
     Player& me = P[p];
     PlayerObjects& mine = obj().pl[p];
     int health = me.Health + amount;
-    if (health > 100)
-        health = 100;
+    if (health > kFullHealth)
+        health = kFullHealth;
     if (health < 1) {
         health = 0;
         mine.tmVPl.setEnabled(true);
@@ -53,11 +53,8 @@ void BattleScreen::respawn(int p) {
     mine.kavPly.setTop(y);
     mine.tmVPl.setEnabled(false);
     mine.armP.setTop(y);
-    mine.lasPly.setY1(centreLine(p));
-    mine.lasPly.setY2(centreLine(p));
-    centreOn(mine.shgP, p);
-    centreOn(mine.drbP, p);
-    me.MoveStep = 45;
+    alignMarks(p);
+    me.MoveStep = kNormalStep;
     me.AmmoHMG = me.AmmoLas = me.AmmoShG = 0;
     selectWeapon(p, 1);
     mine.tmVP.setEnabled(true);
@@ -68,8 +65,8 @@ void BattleScreen::completeRespawn(int p) {
     PlayerObjects& mine = obj().pl[p];
     mine.kavPly.setPicture(mine.store.picture());
     mine.tmVP.setEnabled(false);
-    me.Health = 100;
-    changeHealth(p, 0);
+    me.Health = kFullHealth;
+    changeHealth(p, 0); // writes "100" into the label
     me.Alive = kTrue;
 }
 

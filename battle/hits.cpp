@@ -5,32 +5,13 @@
 
 namespace battle {
 
-namespace {
-
-// Health a hit takes, by the shooter's weapon; 0 when the weapon does no harm.
-int16 damageOf(int16 weapon) {
-    switch (weapon) {
-    case 1:
-    case 2:
-        return 20;
-    case 3:
-        return 100;
-    case 4:
-        return 65;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
 bool BattleScreen::aimTest(int shooter, int16& tolerance) {
     BattleObjects& o = obj();
     const ui::Sprite& target = o.pl[1 - shooter].kavPly;
     const int16 half = static_cast<int16>(ui::roundHalfEven(target.height()) / 2);
     if (half < tolerance || tolerance == 0)
         tolerance = half;
-    const double centre = target.top() + half;
+    const double centre = centreLine(1 - shooter);
     const float y = static_cast<float>(o.pl[shooter].lasPly.y2());
     const float low = static_cast<float>(centre - tolerance);
     const float high = static_cast<float>(centre + tolerance);
@@ -54,9 +35,10 @@ void BattleScreen::applyShot(int target, int16 deadly) {
             game_.PlaySnd("shl.wav");
             return;
         }
-        damage = damageOf(P[1 - target].Weapon);
-        if (damage == 0)
-            return;
+        const Weapon* weapon = weaponNumbered(P[1 - target].Weapon);
+        if (!weapon)
+            return; // no known weapon, no harm
+        damage = weapon->damage;
     }
     changeHealth(target, static_cast<int16>(-damage));
 }

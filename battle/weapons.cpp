@@ -7,23 +7,16 @@
 
 namespace battle {
 
-namespace {
-
-struct WeaponLook {
-    int cooldownMs;
-    ui::Picture BattlePictures::*icon;
-    ui::Picture BattlePictures::*ammoIcon;
-};
-
-// Indexed by weapon number - 1.
-const WeaponLook kWeapons[4] = {
-    {150, &BattlePictures::wpnMG, &BattlePictures::ptrMSH},
-    {25, &BattlePictures::wpnHMG, &BattlePictures::ptrMSH},
-    {1500, &BattlePictures::wpnLas, &BattlePictures::ptrLas},
-    {750, &BattlePictures::wpnShG, &BattlePictures::ptrShG},
-};
-
-} // namespace
+const Weapon* weaponNumbered(int16 weapon) {
+    // Indexed by weapon number - 1.
+    static const Weapon kWeapons[4] = {
+        {150, 20, 1, nullptr, &BattlePictures::wpnMG, &BattlePictures::ptrMSH},
+        {25, 20, 2, &Player::AmmoHMG, &BattlePictures::wpnHMG, &BattlePictures::ptrMSH},
+        {1500, 100, 4, &Player::AmmoLas, &BattlePictures::wpnLas, &BattlePictures::ptrLas},
+        {750, 65, 3, &Player::AmmoShG, &BattlePictures::wpnShG, &BattlePictures::ptrShG},
+    };
+    return weapon >= 1 && weapon <= 4 ? &kWeapons[weapon - 1] : nullptr;
+}
 
 int16 addAmmo(int16 count, int amount) {
     return static_cast<int16>(std::clamp(count + amount, -32768, 32767));
@@ -31,36 +24,20 @@ int16 addAmmo(int16 count, int amount) {
 
 void BattleScreen::selectWeapon(int p, int16 weapon) {
     P[p].Weapon = weapon;
-    if (weapon >= 1 && weapon <= 4) {
-        const WeaponLook& look = kWeapons[weapon - 1];
+    if (const Weapon* w = weaponNumbered(weapon)) {
         PlayerObjects& o = obj().pl[p];
         // A new interval restarts a running cooldown, counted from now.
-        o.tmF.setInterval(look.cooldownMs);
-        o.imgW.setPicture(pictures().*look.icon);
-        o.imgPt.setPicture(pictures().*look.ammoIcon);
+        o.tmF.setInterval(w->cooldownMs);
+        o.imgW.setPicture(pictures().*w->icon);
+        o.imgPt.setPicture(pictures().*w->ammoIcon);
     }
     showAmmo(p);
 }
 
 void BattleScreen::showAmmo(int p) {
     const Player& me = P[p];
-    ui::Label& label = obj().pl[p].ptrP;
-    switch (me.Weapon) {
-    case 1:
-        label.setCaption("***");
-        break;
-    case 2:
-        label.setCaption(std::to_string(me.AmmoHMG));
-        break;
-    case 3:
-        label.setCaption(std::to_string(me.AmmoLas));
-        break;
-    case 4:
-        label.setCaption(std::to_string(me.AmmoShG));
-        break;
-    default:
-        break;
-    }
+    if (const Weapon* w = weaponNumbered(me.Weapon))
+        obj().pl[p].ptrP.setCaption(w->ammo ? std::to_string(me.*w->ammo) : "***");
 }
 
 // Steps down the rank order to the best weaker weapon that still has ammunition.
@@ -85,18 +62,8 @@ void BattleScreen::fallBack(int p) {
 }
 
 int BattleScreen::weaponRank(int16 weapon) {
-    switch (weapon) {
-    case 1:
-        return 1;
-    case 2:
-        return 2;
-    case 3:
-        return 4;
-    case 4:
-        return 3;
-    default:
-        return 0;
-    }
+    const Weapon* w = weaponNumbered(weapon);
+    return w ? w->rank : 0;
 }
 
 } // namespace battle
