@@ -5,7 +5,7 @@
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
 #include "tests/support/fakes.h"
-#include "ui/picture_data.h"
+#include "tests/support/test_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,14 @@ namespace {
 using battle::kFalse;
 using battle::kTrue;
 
-ui::Picture somePicture() {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::green);
-    return ui::pictureFromImage(image);
-}
-
 struct ModeFixture : ::testing::Test {
     FakeWorld world;
     Game game{world.runtime};
     battle::BattleScreen& b = game.frmGam;
 
     ModeFixture() {
+        // The battle's own design pictures, so that "no picture" is something the set-up did.
+        b.setPictures(testPictures());
         game.startUp();
         game.frmStart.obj().Sing.click();
     }
@@ -108,7 +104,7 @@ TEST_F(ModeFixture, DoubleplayWithoutChosenCannonsGivesInvisibleCannons) {
 
 TEST_F(ModeFixture, DoubleplayHandsEachPlayerTheirChosenPicture) {
     mode().Dbl.click();
-    const ui::Picture left = somePicture();
+    const ui::Picture left = testPicture(32, 32);
     two().kavPL.setPicture(left); // what picking a cannon will do
     two().cmdDbl.click();
     EXPECT_EQ(pl(0).kavPly.picture(), left);
@@ -118,7 +114,7 @@ TEST_F(ModeFixture, DoubleplayHandsEachPlayerTheirChosenPicture) {
 
 TEST_F(ModeFixture, AChosenCannonIsForgottenOnceTheScreenIsLeft) {
     mode().Dbl.click();
-    two().kavPL.setPicture(somePicture());
+    two().kavPL.setPicture(testPicture(32, 32));
     two().Bk.click();
     game.frmStart.obj().Sing.click();
     mode().Dbl.click();

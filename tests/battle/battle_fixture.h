@@ -6,7 +6,7 @@
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
 #include "tests/support/fakes.h"
-#include "ui/picture_data.h"
+#include "tests/support/test_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,32 +30,6 @@ public:
     std::deque<double> draws;
     std::vector<std::int64_t> reseeds;
 };
-
-// A picture of its own (pictures compare by identity) with the given size in pixels.
-inline ui::Picture testPicture(int widthPx, int heightPx) {
-    QImage image(widthPx, heightPx, QImage::Format_ARGB32);
-    image.fill(0xff808080);
-    return ui::pictureFromImage(std::move(image));
-}
-
-inline std::unique_ptr<battle::BattlePictures> testPictures() {
-    auto p = std::make_unique<battle::BattlePictures>();
-    for (ui::Picture& frame : p->imgExpl)
-        frame = testPicture(32, 32);
-    p->imgSpwSmk = testPicture(32, 32);
-    p->imgShG = testPicture(9, 10);
-    p->imgDrb = testPicture(12, 12);
-    for (ui::Picture* icon : {&p->wpnMG, &p->wpnHMG, &p->wpnLas, &p->wpnShG})
-        *icon = testPicture(24, 19);
-    for (ui::Picture* icon : {&p->ptrMSH, &p->ptrLas, &p->ptrShG, &p->cross})
-        *icon = testPicture(20, 20);
-    for (ui::Picture& bonus : p->bon)
-        bonus = testPicture(12, 12);
-    for (ui::Picture* icon :
-         {&p->arm[0], &p->arm[1], &p->cannonRight, &p->cannonLeft, &p->shipRight, &p->shipLeft})
-        *icon = testPicture(32, 32);
-    return p;
-}
 
 // The default keys of the settings.
 enum Key : int { P1Up = 87, P1Down = 83, P1Fire = 9, P2Up = 38, P2Down = 40, P2Fire = 17 };
