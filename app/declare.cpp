@@ -44,12 +44,5 @@ void Game::clickTo(ui::Form& next) {
 void Game::PlaySnd(const std::string& cue) {
     if (frmStart.SoundOn != 1)
         return;
-    rt.sound.play(programFile("Sound/" + cue));
-}
-
-std::string Game::programFile(const std::string& name) const {
-    std::string folder = rt.system.programFolder();
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder + name;
+    rt.sound.play(rt.programFile("Sound/" + cue));
 }

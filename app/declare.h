@@ -42,6 +42,4 @@ public:
     void clickTo(ui::Form& next);
     // Starts a sound cue from the Sound folder, unless sound is switched off.
     void PlaySnd(const std::string& cue);
-    // A file beside the program.
-    std::string programFile(const std::string& name) const;
 };

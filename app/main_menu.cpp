@@ -66,7 +66,7 @@ void MainMenu::onLoad() {
     o.Hlp.onClick = [this] { game_.clickTo(game_.frmHlp); };
     o.Hel.onClick = [this] {
         game_.PlaySnd("sel.wav");
-        runtime().system.openHelp(game_.programFile("drommel.hlp"));
+        runtime().system.openHelp(runtime().programFile("drommel.hlp"));
     };
     o.Quit.onClick = [this] {
         game_.PlaySnd("sel.wav");

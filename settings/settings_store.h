@@ -4,7 +4,6 @@
 #include "ui/services.h"
 
 #include <cstdint>
-#include <string>
 
 namespace settings {
 

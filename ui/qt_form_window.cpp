@@ -3,35 +3,18 @@
 #include "ui/controls.h"
 #include "ui/error_policy.h"
 #include "ui/picture_data.h"
+#include "ui/qt_convert.h"
 #include "ui/round_button_widget.h"
 
-#include <QBitmap>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 
 namespace ui {
 namespace {
-
-QRect toPixels(const TwipRect& r) {
-    return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
-                 twipsToPixels(r.height));
-}
-
-QColor toQt(Colour c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-QFont toQt(const Font& f) {
-    QFont font(QString::fromStdString(f.family));
-    font.setPointSizeF(f.points);
-    font.setBold(f.bold);
-    return font;
-}
 
 Qt::Alignment toQt(Align a) {
     switch (a) {

@@ -7,8 +7,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <vector>
-
 namespace ui {
 
 class FormWidget : public QWidget, public SceneView {

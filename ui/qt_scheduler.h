@@ -2,7 +2,6 @@
 // Timers on Qt's event loop.
 #include "ui/scheduler.h"
 
-#include <QObject>
 #include <QTimer>
 
 #include <map>

@@ -2,6 +2,7 @@
 
 #include "ui/error_policy.h"
 #include "ui/geometry.h"
+#include "ui/qt_convert.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -99,8 +100,7 @@ QPixmap cachedLook(RoundButtonWidget::Look look, QSize size, qreal dpr) {
 
 // CreateEllipticRgn(1, 1, right, bottom): the right and bottom edges lie outside.
 QRegion ellipseRegion(double widthTwips, double heightTwips) {
-    const int left = roundHalfEven(0.0 / kTwipsPerPixel + 1);
-    const int top = roundHalfEven(0.0 / kTwipsPerPixel + 1);
+    const int left = 1, top = 1; // the picture sits at the control's own origin
     const int right = twipsToPixels(widthTwips);
     const int bottom = twipsToPixels(heightTwips);
     if (right <= left || bottom <= top)
@@ -109,10 +109,7 @@ QRegion ellipseRegion(double widthTwips, double heightTwips) {
 }
 
 QFont captionFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
+    return toQt(Font{"MS Sans Serif", 8.25, true});
 }
 
 } // namespace
@@ -120,9 +117,7 @@ QFont captionFont() {
 RoundButtonWidget::RoundButtonWidget(RoundButton& model, KeyState& keys, QWidget* parent)
     : QWidget(parent), model_(&model), keys_(keys),
       caption_(QString::fromStdString(model.caption())), pressed_(model.pressed()) {
-    const TwipRect r = model.rect();
-    setGeometry(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
-                twipsToPixels(r.height));
+    setGeometry(toPixels(model.rect()));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);

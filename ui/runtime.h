@@ -26,6 +26,8 @@ public:
     System& system;
     WindowSystem* windows;
 
+    // A file beside the program: the program's folder joined with a relative name.
+    std::string programFile(const std::string& name) const;
     // A picture from the game's assets folder, loaded once per run and then shared.
     Picture asset(const std::string& name);
 

@@ -21,13 +21,9 @@ fail() {
 
 # Bounded wait for a condition (a command that succeeds), polling every 50 ms.
 wait_for() {
-    local what=$1 tries=$2
-    shift 2
-    for _ in $(seq "$tries"); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.05
-    done
-    fail "timed out waiting for $what"
+    local what=$1
+    shift
+    wait_for_quiet "$@" || fail "timed out waiting for $what"
 }
 
 start_xvfb() {
@@ -44,6 +40,7 @@ start_xvfb() {
 
 xdpyinfo_ok() { xdotool getdisplaygeometry; }
 
+# The same without failing: true when the condition held within `tries` polls.
 wait_for_quiet() {
     local tries=$1
     shift
