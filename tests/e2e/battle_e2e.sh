@@ -7,13 +7,7 @@ start_xvfb
 start_game
 MENU=$(wait_window "Дроммели")
 wait_painted "$MENU" menu 358 236
-click_at "$MENU" 400 236 # Play Game
-MODE=$(wait_window "Дроммели: SinglePlayer")
-wait_painted "$MODE" mode 478 296
-click_at "$MODE" 520 296 # BlindPlayer
-BATTLE=$(wait_window "Дроммели: Бой")
-xdotool mousemove --window "$BATTLE" 5 5
-xdotool windowfocus "$BATTLE"
+BATTLE=$(enter_blind_battle "$MENU")
 
 # The screen is black, with the scores and the health of both players.
 shot "$BATTLE" battle

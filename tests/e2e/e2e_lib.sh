@@ -107,3 +107,17 @@ expect_clean_exit() {
     GPID=""
     [ "$status" = 0 ] || fail "the game ended with status $status"
 }
+
+# From the main menu through "Play Game" and "BlindPlayer" into a battle, with the keyboard
+# on the battle window; prints that window's id.
+enter_blind_battle() {
+    local menu=$1 mode battle
+    click_at "$menu" 358 236 # Play Game
+    mode=$(wait_window "Дроммели: SinglePlayer")
+    wait_painted "$mode" mode 478 296
+    click_at "$mode" 478 296 # BlindPlayer
+    battle=$(wait_window "Дроммели: Бой")
+    xdotool mousemove --window "$battle" 5 5
+    xdotool windowfocus "$battle"
+    echo "$battle"
+}

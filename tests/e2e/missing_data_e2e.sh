@@ -19,13 +19,7 @@ click_at "$MENU" 358 396 # Help: the viewer says the document is missing
 HELP=$(wait_window "Дроммели: справка")
 xdotool windowclose "$HELP" 2>/dev/null || xdotool windowunmap "$HELP"
 
-click_at "$MENU" 358 236 # Play Game
-MODE=$(wait_window "Дроммели: SinglePlayer")
-wait_painted "$MODE" mode 478 296
-click_at "$MODE" 478 296 # BlindPlayer
-BATTLE=$(wait_window "Дроммели: Бой")
-xdotool mousemove --window "$BATTLE" 5 5
-xdotool windowfocus "$BATTLE"
+BATTLE=$(enter_blind_battle "$MENU")
 xdotool keydown Tab
 sleep 0.5
 xdotool keyup Tab
