@@ -10,6 +10,13 @@ Picture Picture::fromFile(const std::string& path) {
     return pictureFromImage(QImage(QString::fromStdString(path)));
 }
 
+Picture Picture::fromBytes(const std::string& bytes) {
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                       static_cast<int>(bytes.size()));
+    return pictureFromImage(std::move(image));
+}
+
 int Picture::widthPx() const {
     return d_ ? d_->image.width() : 0;
 }

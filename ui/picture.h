@@ -13,6 +13,9 @@ public:
     Picture() = default; // no picture
     // Loads an image file; a missing or unreadable file gives no picture.
     static Picture fromFile(const std::string& path);
+    // Decodes the bytes of an image file held in memory (PNG, BMP, ICO, ...); bytes that no
+    // reader decodes give no picture.
+    static Picture fromBytes(const std::string& bytes);
     explicit Picture(std::shared_ptr<const PictureData> data) : d_(std::move(data)) {}
 
     bool isNone() const { return !d_; }
