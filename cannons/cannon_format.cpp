@@ -41,9 +41,9 @@ public:
         return part;
     }
 
-private:
     std::size_t left() const { return bytes_.size() - pos_; }
 
+private:
     std::string_view bytes_;
     const std::string& fileName_;
     std::size_t pos_ = 0;
@@ -106,6 +106,7 @@ CannonParts ParseCannon(std::string_view bytes, const std::string& fileName) {
     const std::size_t rightSize = in.length(kRightSize);
     parts.leftBytes = std::string(in.take(leftSize, kLeftSize));
     parts.rightBytes = std::string(in.take(rightSize, kRightSize));
+    parts.trailingBytes = in.left();
     return parts;
 }
 

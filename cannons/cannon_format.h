@@ -29,6 +29,7 @@ inline constexpr std::size_t kMaxCannonFileBytes = std::size_t{16} << 20;
 struct CannonParts {
     std::string PName, AName;          // UTF-8
     std::string leftBytes, rightBytes; // the image files, unchanged
+    std::size_t trailingBytes = 0;     // after the right picture; read past, never written
 };
 
 // Splits the bytes of a cannon file into its fields, checking every length against the end of
