@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <cstdlib>
 #include <sys/stat.h>
 
 using namespace cannon_bytes;
@@ -72,6 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return n;
     });
+
+// Pictures are decoded in memory: no temporary files, wherever TEMP points or if it is unset.
+TEST(CannonFile, LoadsWithoutTemporaryFiles) {
+    Folder dir, temp;
+    const std::string path = dir.write("c.kav", cannonFile("A", "B", kLeftIcon, kRightIcon));
+    const char* before = std::getenv("TEMP");
+    const std::string saved = before ? before : "";
+    for (const std::string& value :
+         {temp.path(""), std::string("/nonexistent/folder"), std::string()}) {
+        SCOPED_TRACE(value);
+        value.empty() ? unsetenv("TEMP") : setenv("TEMP", value.c_str(), 1);
+        EXPECT_EQ(cannons::LoadCannon(path).PicLeft.widthPx(), 32);
+    }
+    before ? setenv("TEMP", saved.c_str(), 1) : unsetenv("TEMP");
+    EXPECT_TRUE(QDir(QString::fromStdString(temp.path(""))).isEmpty());
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path(""))).entryList(QDir::Files).size(), 1);
+}
 
 TEST(CannonFile, BytesAfterTheRightPictureAreIgnored) {
     Folder dir;
