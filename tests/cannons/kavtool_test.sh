@@ -71,6 +71,19 @@ expect_output "check of a cut file" "выходит за конец файла"
 expect_status 1 "check of a missing file" "$KAV" check "$T/none.kav"
 expect_output "check of a missing file" "файл не найден"
 
+# A file the game loads but whose pictures are not 32 × 32: check says so and fails.
+# le32 N: N as four little-endian bytes, written as printf escapes.
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+if convert -size 16x24 xc:red "ICO:$T/small.ico" 2>/dev/null; then
+    n=$(stat -c %s "$T/small.ico")
+    { printf "$(le32 5)Small$(le32 0)$(le32 "$n")$(le32 "$n")"; cat "$T/small.ico" "$T/small.ico"; } >"$T/small.kav"
+    expect_status 1 "check of 16 × 24 pictures" "$KAV" check "$T/small.kav"
+    expect_output "check of 16 × 24 pictures" "Левая картинка: 16 × 24"
+    expect_output "check of 16 × 24 pictures" "не 32 × 32"
+else
+    fail "ImageMagick's convert is needed to make a 16 × 24 icon"
+fi
+
 # Usage.
 expect_status 0 "--help" "$KAV" --help
 expect_output "--help" "drommel-kav make"
