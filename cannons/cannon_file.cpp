@@ -40,14 +40,15 @@ std::string readFile(const std::string& path) {
 
 CannonInfo DecodeCannon(const CannonParts& parts, const std::string& fileName) {
     CannonInfo info;
-    info.PicLeft = ui::Picture::fromBytes(parts.leftBytes);
+    const std::string why = ": это не картинка известного формата или она больше " +
+                            std::to_string(kMaxCannonPicturePx) + " × " +
+                            std::to_string(kMaxCannonPicturePx) + " точек";
+    info.PicLeft = ui::Picture::fromBytesAtMost(parts.leftBytes, kMaxCannonPicturePx);
     if (info.PicLeft.isNone())
-        ThrowCannonFileError(
-            fileName, "левая картинка не читается: её байты не похожи ни на один формат картинок");
-    info.PicRight = ui::Picture::fromBytes(parts.rightBytes);
+        ThrowCannonFileError(fileName, "левая картинка не читается" + why);
+    info.PicRight = ui::Picture::fromBytesAtMost(parts.rightBytes, kMaxCannonPicturePx);
     if (info.PicRight.isNone())
-        ThrowCannonFileError(
-            fileName, "правая картинка не читается: её байты не похожи ни на один формат картинок");
+        ThrowCannonFileError(fileName, "правая картинка не читается" + why);
     info.PName = parts.PName;
     info.AName = parts.AName;
     return info;

@@ -25,6 +25,10 @@ struct CannonFileError : std::runtime_error {
 // No cannon file is larger: the bound keeps a damaged length from costing a huge allocation.
 inline constexpr std::size_t kMaxCannonFileBytes = std::size_t{16} << 20;
 
+// No cannon picture is wider or taller: the bound keeps a few bytes claiming a huge picture from
+// costing a huge allocation. The game's cannons are 32 × 32.
+inline constexpr int kMaxCannonPicturePx = 1024;
+
 // The fields of a cannon file before the pictures are decoded.
 struct CannonParts {
     std::string PName, AName;          // UTF-8

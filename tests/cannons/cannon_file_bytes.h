@@ -32,6 +32,17 @@ inline std::string iconBytes(int widthPx, int heightPx, QRgb colour) {
     return out.toStdString();
 }
 
+// The bytes of a PNG file of the given size, filled with one colour.
+inline std::string pngBytes(int widthPx, int heightPx, QRgb colour) {
+    QImage image(widthPx, heightPx, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return out.toStdString();
+}
+
 // name and second name as raw (Windows-1251) bytes.
 inline std::string cannonFile(const std::string& name, const std::string& second,
                               const std::string& left, const std::string& right) {

@@ -104,17 +104,14 @@ TEST(CannonFile, BytesAfterTheRightPictureAreIgnored) {
               4u);
 }
 
-TEST(CannonFile, PicturesInAnyFormatQtReads) {
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(0xff0000ff);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+TEST(CannonFile, PicturesInAnyFormatQtReadsUpTo1024Square) {
     Folder dir;
     const std::string path =
-        dir.write("png.kav", cannonFile("P", "", png.toStdString(), kRightIcon));
+        dir.write("png.kav", cannonFile("P", "", pngBytes(32, 32, 0xff0000ff), kRightIcon));
     EXPECT_EQ(pixel(cannons::LoadCannon(path).PicLeft), 0xff0000ffu);
+    const std::string biggest =
+        dir.write("big.kav", cannonFile("P", "", pngBytes(1024, 1024, 0xff0000ff), kRightIcon));
+    EXPECT_EQ(cannons::LoadCannon(biggest).PicLeft.widthPx(), 1024);
 }
 
 TEST(CannonFile, ReadCannonNamesIgnoresADamagedPicturePart) {
@@ -223,6 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"empty pictures", cannonFile("Gun", "Two", "", ""),
                     "левая картинка не читается", true},
         DamagedCase{"picture claiming a huge size", cannonFile("Gun", "Two", kLeftIcon, hugeBmp()),
+                    "правая картинка не читается", true},
+        DamagedCase{"picture wider than 1024",
+                    cannonFile("Gun", "Two", pngBytes(1025, 8, 0xff000000), kRightIcon),
+                    "левая картинка не читается: это не картинка известного формата или она "
+                    "больше 1024 × 1024 точек",
+                    true},
+        DamagedCase{"picture taller than 1024",
+                    cannonFile("Gun", "Two", kLeftIcon, pngBytes(4, 3000, 0xff000000)),
                     "правая картинка не читается", true},
         DamagedCase{"icon header with no image behind it",
                     cannonFile("Gun", "Two", kLeftIcon.substr(0, 22), kRightIcon),
