@@ -44,24 +44,27 @@ void BattleScreen::computerTurn() {
     if (aimTest(kComputer, tolerance) && P[kHuman].Alive != kFalse)
         fire(kComputer);
 
-    const int enemyRank = weaponRank(P[kHuman].Weapon);
-    const int myRank = weaponRank(P[kComputer].Weapon);
-    const float distance = std::fabs(static_cast<float>(centreLine(kHuman)) -
-                                     static_cast<float>(centreLine(kComputer)));
+    // The odds are weighed after the bonus shot, which may have armed the computer anew.
+    auto enemyRank = [this] { return weaponRank(P[kHuman].Weapon); };
+    auto myRank = [this] { return weaponRank(P[kComputer].Weapon); };
+    auto distance = [this] {
+        return std::fabs(static_cast<float>(centreLine(kHuman)) -
+                         static_cast<float>(centreLine(kComputer)));
+    };
     switch (AIType) {
     case 2:
         if (bonusInLine(kComputer) && BonusKind != kNoBonus)
             fire(kComputer);
         // Once it flees it keeps fleeing while the enemy stays better armed, however far.
-        if (enemyRank <= myRank)
+        if (enemyRank() <= myRank())
             AIMode = kChase;
-        else if (distance < 1000)
+        else if (distance() < 1000)
             AIMode = kFlee;
         break;
     case 3:
         if (bonusInLine(kComputer) && BonusKind != kNoBonus && !harmful(BonusKind))
             fire(kComputer);
-        if (enemyRank > myRank + 1 && distance < 500)
+        if (enemyRank() > myRank() + 1 && distance() < 500)
             AIMode = kFlee;
         else if (BonusKind == kNoBonus || harmful(BonusKind))
             AIMode = kChase;

@@ -407,6 +407,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Tops, not centres: the bonus is 300 high, the cannons 480.
         Level3Goal{kMG, kMG, 3000, 4000, 2, 5050, 100, true, kChase}));
 
+struct NewArms {
+    int16 level, enemyWeapon, bonus;
+    int16 after;
+};
+
+class ArmedByItsBonusShot : public Computer, public ::testing::WithParamInterface<NewArms> {};
+
+TEST_P(ArmedByItsBonusShot, WeighsTheOddsWithTheWeaponTheShotHandedIt) {
+    const NewArms c = GetParam();
+    startAgainst(c.level);
+    giveWeapon(0, c.enemyWeapon, 9);
+    place(0, 3000);
+    place(1, 3300); // close, but out of every aim
+    hangBonusInLine(c.bonus);
+    b.computerTurn();
+    EXPECT_EQ(b.BonusKind, -1); // taken
+    EXPECT_EQ(b.AIMode, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, ArmedByItsBonusShot,
+                         ::testing::Values(
+                             // A heavy machine gun against the enemy's: no longer outgunned.
+                             NewArms{2, kHMG, 5, kChase}, NewArms{2, kLaser, 5, kFlee},
+                             // A shotgun against a shotgun or a laser: no longer two ranks behind.
+                             NewArms{3, kShotgun, 6, kChase}, NewArms{3, kLaser, 6, kChase},
+                             NewArms{3, kLaser, 5, kFlee}));
+
 TEST_F(Computer, Level3FleeTestMeasuresBetweenCentres) {
     // A short enemy cannon: its centre is 120 below its Top, not 240.
     startDuel(testPicture(32, 16), pics().cannonLeft);
@@ -526,11 +553,11 @@ TEST_F(Computer, PlayerTwosKeysDoNothingAgainstTheComputer) {
 // ---- Over whole battles the better levels play better.
 
 struct BattleRecord {
-    int humanPoints, computerPoints;
+    int humanPoints = 0, computerPoints = 0;
 };
 
-// Ten minutes against the scripted pilot, the battle's draws and the pilot's fixed by `seed`.
-BattleRecord battleAgainstPilot(int16 level, std::uint64_t seed) {
+// A long battle against the scripted pilot, the battle's draws and the pilot's fixed by `seed`.
+BattleRecord battleAgainstPilot(int16 level, std::uint64_t seed, int minutes) {
     FakeWorld world;
     Game game(world.runtime);
     battle::BattleScreen& b = game.frmGam;
@@ -541,22 +568,27 @@ BattleRecord battleAgainstPilot(int16 level, std::uint64_t seed) {
     b.AIType = level;
     b.obj().tmAI.setEnabled(true);
     ScriptedPilot pilot(b, world.keys, world.clock, {P1Up, P1Down, P1Fire}, seed);
-    world.clock.advance(10 * 60'000);
+    world.clock.advance(minutes * 60'000);
     return {std::stoi(b.obj().pl[0].scrPly.caption()), std::stoi(b.obj().pl[1].scrPly.caption())};
 }
 
-class Levels : public ::testing::TestWithParam<std::uint64_t> {};
-
-TEST_P(Levels, TheProScoresMoreThanTheLamerAgainstTheSamePilot) {
-    const BattleRecord lamer = battleAgainstPilot(1, GetParam());
-    const BattleRecord pro = battleAgainstPilot(3, GetParam());
-    RecordProperty("lamer", lamer.computerPoints);
-    RecordProperty("pro", pro.computerPoints);
+TEST(Levels, TheProScoresMoreThanTheLamerAgainstTheSamePilot) {
+    // Long enough that the difference stands well clear of the luck of the draws: over ten
+    // minutes the two levels are a few points apart, over hours dozens.
+    BattleRecord lamer, pro;
+    for (std::uint64_t seed : {1, 7, 2026}) {
+        const BattleRecord l = battleAgainstPilot(1, seed, 100);
+        const BattleRecord p = battleAgainstPilot(3, seed, 100);
+        lamer.humanPoints += l.humanPoints, lamer.computerPoints += l.computerPoints;
+        pro.humanPoints += p.humanPoints, pro.computerPoints += p.computerPoints;
+    }
+    RecordProperty("lamer",
+                   std::to_string(lamer.computerPoints) + ":" + std::to_string(lamer.humanPoints));
+    RecordProperty("pro",
+                   std::to_string(pro.computerPoints) + ":" + std::to_string(pro.humanPoints));
     EXPECT_GT(pro.computerPoints, lamer.computerPoints);
-    EXPECT_GT(lamer.humanPoints + lamer.computerPoints, 0); // both battles were fought
-    EXPECT_GT(pro.humanPoints + pro.computerPoints, 0);
+    EXPECT_LT(pro.humanPoints, lamer.humanPoints); // and it gives away fewer
+    EXPECT_GT(lamer.humanPoints, 0);               // the pilot does fight back
 }
-
-INSTANTIATE_TEST_SUITE_P(Battle, Levels, ::testing::Values(1, 7, 2026));
 
 } // namespace
