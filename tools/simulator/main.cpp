@@ -8,6 +8,7 @@
 #include "ui/error_policy.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,7 @@ Options parse(int argc, char** argv) {
 struct LevelResult {
     int humanPoints, computerPoints;
     long long humanDeaths, computerDeaths;
+    long long doubleKills, backAlike;
 };
 
 LevelResult runLevel(std::int16_t level, const Options& o) {
@@ -80,14 +82,15 @@ LevelResult runLevel(std::int16_t level, const Options& o) {
     sim::Duel duel(
         clock, [&clock] { return clock.now(); }, level, o.seed);
     sim::Watch watch(duel.battle());
-    clock.afterTick = [&] { watch.check(); };
+    clock.afterTick = [&] { watch.check(clock.now()); };
     try {
         clock.advance(static_cast<std::int64_t>(o.minutes * 60'000));
     } catch (const sim::BrokenRule& e) {
         fail("level " + std::to_string(level) + ", at " + std::to_string(clock.now()) +
              " ms: " + e.what() + "\n" + duel.state());
     }
-    return {duel.points(0), duel.points(1), watch.deaths(0), watch.deaths(1)};
+    return {duel.points(0),  duel.points(1),      watch.deaths(0),
+            watch.deaths(1), watch.doubleKills(), watch.backAlike()};
 }
 
 // The same battle on this tool's clock and on the tests' clock must end the same way.
@@ -123,14 +126,23 @@ int main(int argc, char** argv) {
     std::printf("level   points per minute    deaths\n"
                 "        player 1  computer   player 1  computer\n");
     const auto start = std::chrono::steady_clock::now();
+    long long doubleKills = 0, backAlike = 0;
     for (std::int16_t level = 1; level <= 3; ++level) {
         const LevelResult r = runLevel(level, o);
+        doubleKills += r.doubleKills;
+        backAlike += r.backAlike;
         std::printf("%-5d %10.2f %9.2f %10lld %9lld   %s\n", level, r.humanPoints / o.minutes,
                     r.computerPoints / o.minutes, r.humanDeaths, r.computerDeaths,
                     kLevelNames[level]);
         if (r.humanPoints != r.computerDeaths || r.computerPoints != r.humanDeaths)
             fail("points and deaths disagree");
     }
+    // Two respawns in one millisecond must still draw independent heights: one in sixty alike.
+    const double expected = doubleKills / 60.0;
+    std::printf("double kills: %lld, both back at the same height: %lld (about %.1f expected)\n",
+                doubleKills, backAlike, expected);
+    if (backAlike > expected + 4 * std::sqrt(expected) + 3)
+        fail("the cannons of a double kill come back at the same height too often");
     const double real =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double simulated = 3 * o.minutes * 60;

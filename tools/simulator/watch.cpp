@@ -32,7 +32,7 @@ Watch::Watch(battle::BattleScreen& battle) : b_(battle) {
     }
 }
 
-void Watch::check() {
+void Watch::check(std::int64_t nowMs) {
     if (!b_.loaded())
         throw BrokenRule("the battle screen went away");
     for (int p = 0; p < 2; ++p)
@@ -50,7 +50,21 @@ void Watch::check() {
     }
     for (int p = 0; p < 2; ++p) {
         const bool alive = b_.P[p].Alive != battle::kFalse;
-        deaths_[p] += alive_[p] && !alive;
+        if (alive_[p] && !alive) {
+            ++deaths_[p];
+            diedAt_[p] = nowMs;
+            if (diedAt_[1 - p] == nowMs) {
+                ++doubleKills_;
+                awaited_ = {true, true};
+            }
+        }
+        if (!alive_[p] && alive && awaited_[p]) {
+            // Nothing moves a cannon between its respawn and its return to play.
+            awaited_[p] = false;
+            backAt_[p] = b_.obj().pl[p].kavPly.top();
+            if (!awaited_[1 - p])
+                backAlike_ += backAt_[0] == backAt_[1];
+        }
         alive_[p] = alive;
     }
     checkBonus();
