@@ -5,7 +5,6 @@
 #include "ui/runtime.h"
 
 #include <string>
-#include <vector>
 
 namespace battle {
 
@@ -35,34 +34,23 @@ const WeaponToken kWeaponTokens[] = {
     {"RIFLE", 1},
 };
 
-// The typed line split into characters (UTF-8 sequences), so that a Cyrillic letter counts
-// as one character like any other. Every command is plain ASCII, so only ASCII letters need
-// upper-casing: no other character can ever be part of a match.
-std::vector<std::string> upperCharacters(const std::string& text) {
-    std::vector<std::string> chars;
-    for (unsigned char byte : text) {
-        const bool continuation = (byte & 0xC0) == 0x80;
-        if (continuation && !chars.empty())
-            chars.back() += static_cast<char>(byte);
-        else
-            chars.emplace_back(1, byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32)
-                                                              : static_cast<char>(byte));
-    }
-    return chars;
+// Every command is plain ASCII, so only ASCII letters need upper-casing, and a line holding
+// any other character (a Cyrillic letter is two bytes) can match no command at all.
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
 }
 
-bool isDigit(const std::string& c) {
-    return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // "PnLOAD###?????": the prefix, three digits and any five characters, nothing more.
-bool matchesGive(const std::vector<std::string>& u, const std::string& prefix) {
-    if (u.size() != 14)
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (u[i] != std::string(1, prefix[i]))
-            return false;
-    return isDigit(u[6]) && isDigit(u[7]) && isDigit(u[8]);
+bool matchesGive(const std::string& u, const std::string& prefix) {
+    return u.size() == 14 && u.compare(0, prefix.size(), prefix) == 0 && isDigit(u[6]) &&
+           isDigit(u[7]) && isDigit(u[8]);
 }
 
 } // namespace
@@ -78,13 +66,10 @@ void BattleScreen::cheatConsole() {
 }
 
 void BattleScreen::applyCheat(const std::string& typed) {
-    const std::vector<std::string> u = upperCharacters(typed);
-    std::string upper;
-    for (const std::string& c : u)
-        upper += c;
+    const std::string u = upperCase(typed);
 
     for (const GodCommand& g : kGodCommands)
-        if (upper == g.text) {
+        if (u == g.text) {
             P[g.player].God = g.god;
             break;
         }
@@ -92,10 +77,8 @@ void BattleScreen::applyCheat(const std::string& typed) {
     for (int p = 0; p < 2; ++p) {
         if (!matchesGive(u, p == 0 ? "P1LOAD" : "P2LOAD"))
             continue;
-        std::string token;
-        for (int i = 9; i < 14; ++i)
-            token += u[i];
-        const int amount = std::stoi(u[6] + u[7] + u[8]); // 000 to 999
+        const std::string token = u.substr(9, 5);
+        const int amount = std::stoi(typed.substr(6, 3)); // 000 to 999
         for (const WeaponToken& t : kWeaponTokens) {
             if (token != t.token)
                 continue;

@@ -13,8 +13,8 @@ namespace battle {
 
 namespace {
 
-constexpr double kFieldWidth = 12000;  // twips
-constexpr double kFieldHeight = 9000;  // twips
+constexpr double kFieldWidth = 12000; // twips
+constexpr double kFieldHeight = 9000; // twips
 constexpr ui::Colour kBlack = ui::RGB(0, 0, 0);
 
 } // namespace

@@ -154,8 +154,10 @@ TEST_F(StarField, EveryStarHasAStarColourAndAPlaceOnTheField) {
     EXPECT_EQ(painted, kStarCount);
     EXPECT_GT(shades.size(), 150u); // blue through near-white, not one shade
     for (int n = 1; n <= kStarCount; ++n) {
-        EXPECT_TRUE(star(n).StarX >= 0 && star(n).StarX < 12000 && star(n).StarX == int(star(n).StarX));
-        EXPECT_TRUE(star(n).StarY >= 0 && star(n).StarY < 9000 && star(n).StarY == int(star(n).StarY));
+        EXPECT_TRUE(star(n).StarX >= 0 && star(n).StarX < 12000 &&
+                    star(n).StarX == int(star(n).StarX));
+        EXPECT_TRUE(star(n).StarY >= 0 && star(n).StarY < 9000 &&
+                    star(n).StarY == int(star(n).StarY));
     }
 }
 
