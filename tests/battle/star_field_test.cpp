@@ -105,7 +105,7 @@ TEST_F(StarField, OffMeansNoTickAndNoPixelWhateverTheValue) {
         EXPECT_TRUE(paints.empty());
         EXPECT_TRUE(random->reseeds.empty());
     }
-    enterBattle("1"); // the same battle with the setting on does paint
+    enterBattle("1"); // a battle with the setting on does paint
     EXPECT_TRUE(o().tmStrs.enabled());
     EXPECT_EQ(paints.size(), 2u * kStarCount);
 }
