@@ -231,18 +231,17 @@ void RoundButtonWidget::mouseMoveEvent(QMouseEvent* event) {
 void RoundButtonWidget::mousePressEvent(QMouseEvent* event) {
     if (!model_)
         return;
-    if (event->button() == Qt::LeftButton) {
+    // The three keys are asked at every press, whatever the button, and each one every time:
+    // so a key tapped before a left press no longer counts for a later right press.
+    const bool shift = keys_.query(kShift) != 0;
+    const bool ctrl = keys_.query(kCtrl) != 0;
+    const bool alt = keys_.query(kAlt) != 0;
+    if (event->button() == Qt::RightButton && shift && ctrl && alt) {
+        RoundButton* model = model_;
+        runGuarded([model] { model->eggClick(); }); // may destroy this widget
+    } else if (event->button() == Qt::LeftButton) {
         held_ = true;
         showLook(Look::Pressed);
-    } else if (event->button() == Qt::RightButton) {
-        // Every key is asked, as the pressed-since bits of all three are used up together.
-        const bool shift = keys_.query(kShift) != 0;
-        const bool ctrl = keys_.query(kCtrl) != 0;
-        const bool alt = keys_.query(kAlt) != 0;
-        if (shift && ctrl && alt) {
-            RoundButton* model = model_;
-            runGuarded([model] { model->eggClick(); }); // may destroy this widget
-        }
     }
 }
 

@@ -281,6 +281,24 @@ TEST_F(RoundButtonTest, KeyPressedSinceLastQueryCountsForEggClick) {
     EXPECT_EQ(1, eggs);
 }
 
+TEST_F(RoundButtonTest, EveryPressUsesUpTheKeysPressedSinceTheLastQuery) {
+    for (Qt::MouseButton first : {Qt::LeftButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(first == Qt::LeftButton ? "left" : "middle");
+        delete widget;
+        make();
+        eggs = 0;
+        keys.tap(16), keys.tap(17), keys.tap(18); // tapped and let go again
+        press(first);
+        release(first);
+        press(Qt::RightButton);
+        EXPECT_EQ(0, eggs);
+        keys.down = {16, 17, 18}; // held now
+        press(Qt::RightButton);
+        EXPECT_EQ(1, eggs);
+        keys.down.clear();
+    }
+}
+
 TEST_F(RoundButtonTest, OtherButtonsDoNothing) {
     make();
     keys.down = {16, 17, 18};
