@@ -11,7 +11,7 @@
 namespace ui {
 
 // The game's help is a few kilobytes; this is far more than any help needs.
-inline constexpr std::size_t kMaxHelpBytes = 256u << 10;
+inline constexpr std::size_t kMaxHelpBytes = 128u << 10;
 
 // The document at `path` as HTML: its first kMaxHelpBytes, under a line saying the rest was
 // left out when it is longer, or a page saying it is missing or cannot be read.
