@@ -46,7 +46,12 @@ expect_failed_end_within() {
     echo "ended with status $status after $took ms" >&2
 }
 
-log_says() { grep -qF -- "$1" "$WORK/game.log" || fail "no line on standard error with '$1'"; }
+# Exactly one line on standard error says this, however often the file is asked for.
+log_says() {
+    local lines
+    lines=$(grep -cF -- "$1" "$WORK/game.log" || true)
+    [ "$lines" = 1 ] || fail "$lines lines on standard error with '$1', not one"
+}
 
 # Visits About and back, then the help viewer, which it closes again; the menu goes on.
 about_and_help() {
@@ -84,7 +89,6 @@ start_game
 MENU=$(window_within "Дроммели" "$T" 5000)
 wait_painted "$MENU" spoilt 358 236
 MENU=$(about_and_help "$MENU" devzero)
-# The refusal page, not a document: the viewer's text is short.
 click_at "$MENU" 400 436 # Exit
 expect_clean_exit
 [ -p "$WORK/config/Drommel/Drommel.ini" ] || fail "the settings FIFO was replaced"
