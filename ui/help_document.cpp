@@ -64,7 +64,8 @@ QString helpDocumentHtml(const std::string& path) {
             reportFileProblem(path, file.problem, "the help viewer says it cannot be read");
         return notOpenedPage(path, file.missing);
     }
-    QString html = breakLongWords(QString::fromStdString(wholeCharacters(*file.bytes)));
+    QString html = breakLongWords(
+        QString::fromStdString(file.cut ? wholeCharacters(*file.bytes) : *file.bytes));
     if (file.cut) {
         reportFileProblem(path, "larger than " + std::to_string(kMaxHelpBytes) + " bytes",
                           "the help viewer shows its beginning");
