@@ -65,7 +65,13 @@ about_and_help() {
     t=$(now_ms)
     click_at "$menu" 358 396 # Help
     help=$(window_within "Дроммели: справка" "$t" 3000)
-    shot "$help" "help_$2"
+    # Shown is not yet painted: wait until its first lines of text are on the screen.
+    wait_for "the help text" 100 bash -c "import -window $help $SHOTS/help_$2.png && \
+      [ \"\$(convert $SHOTS/help_$2.png -crop 1024x80+0+0 -colorspace gray \
+          -threshold 60% -format '%[fx:int((1-mean)*w*h)]' info:)\" -gt 100 ]"
+    t=$(( $(now_ms) - t ))
+    [ "$t" -le 4000 ] || fail "the help text took $t ms to show"
+    echo "help text shown after $t ms" >&2
     # The viewer is not a screen of the game: closing it leaves the game running.
     xdotool windowclose "$help"
     wait_for "the help viewer to go" 100 bash -c "[ -z \"\$(window_id 'Дроммели: справка')\" ]"
