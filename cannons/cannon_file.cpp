@@ -43,10 +43,10 @@ CannonInfo DecodeCannon(const CannonParts& parts, const std::string& fileName) {
     const std::string why = ": это не картинка известного формата или она больше " +
                             std::to_string(kMaxCannonPicturePx) + " × " +
                             std::to_string(kMaxCannonPicturePx) + " точек";
-    info.PicLeft = ui::Picture::fromBytesAtMost(parts.leftBytes, kMaxCannonPicturePx);
+    info.PicLeft = ui::Picture::fromBytes(parts.leftBytes, kMaxCannonPicturePx);
     if (info.PicLeft.isNone())
         ThrowCannonFileError(fileName, "левая картинка не читается" + why);
-    info.PicRight = ui::Picture::fromBytesAtMost(parts.rightBytes, kMaxCannonPicturePx);
+    info.PicRight = ui::Picture::fromBytes(parts.rightBytes, kMaxCannonPicturePx);
     if (info.PicRight.isNone())
         ThrowCannonFileError(fileName, "правая картинка не читается" + why);
     info.PName = parts.PName;

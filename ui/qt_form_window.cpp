@@ -113,9 +113,10 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
         backdrop_.fill(toQt(d.back));
     }
     if (d.menuPointer)
-        if (const QImage* image = imageOf(runtime.asset("pointer.png")))
+        if (const QImage* image = imageOf(runtime.asset("pointer.png", kMaxPointerSidePx)))
             setCursor(QCursor(QPixmap::fromImage(*image), 4, 6));
-    if (const QImage* icon = imageOf(runtime.asset(d.icon.empty() ? "icon.png" : d.icon)))
+    if (const QImage* icon =
+            imageOf(runtime.asset(d.icon.empty() ? "icon.png" : d.icon, kMaxPointerSidePx)))
         setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())

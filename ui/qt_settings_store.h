@@ -1,25 +1,40 @@
 #pragma once
 // The per-user settings store on QSettings: an INI file under the XDG config folder,
-// organisation and application "Drommel", values as text.
+// organisation and application "Drommel", values as text. The file is looked at before
+// QSettings touches it: one that is not a readable regular file of a sensible size (a named
+// pipe, a folder, a device, a huge or unreadable file) reads as empty, and the game never
+// writes over it.
 #include "ui/services.h"
 
 #include <QSettings>
 
+#include <map>
 #include <memory>
 
 namespace ui {
 
+// No hand-edited settings file of ten values comes near this.
+inline constexpr std::size_t kMaxSettingsFileBytes = 64u << 10;
+
 class QtSettingsStore : public SettingsStore {
 public:
-    QtSettingsStore();
+    QtSettingsStore();                                 // the per-user file
+    explicit QtSettingsStore(const std::string& file); // this file
     std::optional<std::string> read(const std::string& section, const std::string& key) override;
     void write(const std::string& section, const std::string& key,
                const std::string& value) override;
     bool flush() override;
     std::string location() const override;
 
+    // Where QSettings keeps the per-user INI file of "Drommel" (honouring QSettings::setPath).
+    static std::string userFile();
+
 private:
-    std::unique_ptr<QSettings> settings_;
+    std::string file_;
+    std::unique_ptr<QSettings> settings_; // none while the file is not one to use
+    // Written values wait here for flush(): QSettings would otherwise save them on its own (from
+    // the event loop or its destructor), past the look at the file.
+    std::map<QString, QString> pending_;
 };
 
 } // namespace ui

@@ -1,9 +1,9 @@
 #include "ui/qt_system.h"
 
+#include "ui/help_document.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QTime>
 #include <QUrl>
 
@@ -31,15 +31,12 @@ ScreenMetrics QtSystem::screen() const {
 
 void QtSystem::openHelp(const std::string& path) {
     // The help viewer is a window of its own that lives until the player closes it.
-    auto* viewer = new QTextBrowser;
+    // It reads only the head of a regular file, so a document of any size opens at once.
+    auto* viewer = new HelpBrowser;
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setOpenExternalLinks(true);
-    const QString file = QString::fromStdString(path);
-    if (QFile::exists(file))
-        viewer->setSource(QUrl::fromLocalFile(file), QTextDocument::HtmlResource);
-    else
-        viewer->setHtml(QStringLiteral("<h2>Справка не найдена</h2><p>Файл %1 отсутствует.</p>")
-                            .arg(file.toHtmlEscaped()));
+    viewer->setSource(QUrl::fromLocalFile(QString::fromStdString(path)),
+                      QTextDocument::HtmlResource);
     viewer->setWindowTitle(QStringLiteral("Дроммели: справка"));
     // Without a window manager "maximised" means nothing, so take the whole screen ourselves.
     if (const QScreen* s = QGuiApplication::primaryScreen())
