@@ -20,10 +20,6 @@ struct Fd {
     }
 };
 
-FileRead failure(std::string why) {
-    return {std::nullopt, std::move(why)};
-}
-
 std::string kindOf(mode_t mode) {
     if (S_ISDIR(mode))
         return "a folder, not a file";
@@ -40,6 +36,24 @@ std::string tooLarge(std::size_t maxBytes) {
     return "larger than the " + std::to_string(maxBytes) + " bytes this file can have";
 }
 
+FileRead failure(std::string why, FileProblem kind = FileProblem::Other) {
+    FileRead r{std::nullopt, std::move(why)};
+    r.kind = kind;
+    return r;
+}
+
+FileRead failure(int error) {
+    if (error == EACCES || error == EPERM)
+        return failure(std::strerror(error), FileProblem::NoAccess);
+    if (error == EISDIR)
+        return failure(std::strerror(error), FileProblem::Folder);
+    return failure(std::strerror(error));
+}
+
+FileRead notRegular(mode_t mode) {
+    return failure(kindOf(mode), S_ISDIR(mode) ? FileProblem::Folder : FileProblem::NotRegular);
+}
+
 } // namespace
 
 bool isRegularFile(const std::string& path) {
@@ -51,24 +65,27 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes, WhenLarg
     // Look before opening: opening a device may do something, opening a FIFO waits for a writer.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        FileRead r = failure(std::strerror(errno));
-        r.missing = errno == ENOENT || errno == ENOTDIR;
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        FileRead r = failure(errno);
+        r.missing = missing;
+        if (missing)
+            r.kind = FileProblem::Missing;
         return r;
     }
     if (!S_ISREG(st.st_mode))
-        return failure(kindOf(st.st_mode));
+        return notRegular(st.st_mode);
     const auto size = static_cast<unsigned long long>(st.st_size);
     if (size > maxBytes && larger == WhenLarger::Refuse)
-        return failure(tooLarge(maxBytes));
+        return failure(tooLarge(maxBytes), FileProblem::TooLarge);
 
     // O_NONBLOCK all the same: the path may have been swapped for a FIFO since the look.
     Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (f.fd < 0)
-        return failure(std::strerror(errno));
+        return failure(errno);
     if (::fstat(f.fd, &st) != 0)
-        return failure(std::strerror(errno));
+        return failure(errno);
     if (!S_ISREG(st.st_mode))
-        return failure(kindOf(st.st_mode));
+        return notRegular(st.st_mode);
 
     std::string bytes;
     bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), maxBytes));
@@ -82,12 +99,12 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes, WhenLarg
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return failure(std::strerror(errno));
+            return failure(errno);
         if (n == 0)
             break;
         if (static_cast<std::size_t>(n) > room) {
             if (larger == WhenLarger::Refuse)
-                return failure(tooLarge(maxBytes));
+                return failure(tooLarge(maxBytes), FileProblem::TooLarge);
             bytes.append(buffer, room);
             cut = true;
             break;

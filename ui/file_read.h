@@ -8,11 +8,15 @@
 
 namespace ui {
 
+// What kept a file from being read, for callers that word their own message.
+enum class FileProblem { None, Missing, NoAccess, Folder, NotRegular, TooLarge, Other };
+
 struct FileRead {
     std::optional<std::string> bytes; // the file (or its head, see `cut`); none when not read
     std::string problem;              // why not, for a message naming the file
     bool missing = false;             // nothing at all at that path: no problem worth a message
     bool cut = false;                 // larger than the bound: `bytes` holds only its head
+    FileProblem kind = FileProblem::None;
 };
 
 // What to do with a regular file larger than the bound.
