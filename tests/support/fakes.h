@@ -72,7 +72,11 @@ public:
     ui::ScreenMetrics screen() const override { return metrics; }
     void openHelp(const std::string& path) override { helpOpened.push_back(path); }
     void endNow() override { ++ended; }
-    void doEvents() override { ++eventsLet; }
+    void doEvents() override {
+        ++eventsLet;
+        if (onEvents)
+            onEvents();
+    }
     std::int64_t clockMs() const override { return clock; }
     // A wait runs `whileWaiting` (a player's clicks, say) until its condition holds; a wait
     // that nothing ends is a fault of the code under test, not a hang of the test.
@@ -93,6 +97,7 @@ public:
     int ended = 0;
     int eventsLet = 0;
     std::int64_t clock = 0;
+    std::function<void()> onEvents; // lets a test look at the game whenever events may run
     std::function<void()> whileWaiting;
     int waits = 0;
     int wakes = 0;
