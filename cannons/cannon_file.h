@@ -1,17 +1,10 @@
 #pragma once
-// Cannon files (*.kav): a cannon's name, its second name and two pictures, one for a cannon at
-// the left edge of the battle screen and one for the right edge.
-//
-// The bytes, all integers signed 32-bit little-endian:
-//   nameLen, name, secondLen, second name, leftSize, rightSize, left picture, right picture
-// Names are Windows-1251 text without a terminator; each picture is the whole of an image file
-// (an icon as a rule). Bytes after the right picture are ignored.
+// Cannons loaded from cannon files (*.kav): a cannon's name, its second name and two pictures,
+// one for a cannon at the left edge of the battle screen and one for the right edge.
+#include "cannons/cannon_format.h"
 #include "ui/picture.h"
 
-#include <cstddef>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace cannons {
 
@@ -20,41 +13,13 @@ struct CannonInfo {
     std::string PName, AName; // UTF-8, decoded from Windows-1251
 };
 
-// A cannon file that cannot be read; what() is a Russian message naming the file and the fault,
-// fit for a message box.
-struct CannonFileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 // A whole cannon: both names and both pictures decoded. Throws CannonFileError.
 CannonInfo LoadCannon(const std::string& path);
 // Only the two names, for the chooser's list; both pictures are none and the picture part of
 // the file is not looked at. Throws CannonFileError.
 CannonInfo ReadCannonNames(const std::string& path);
 
-// No cannon file is larger: the bound keeps a damaged length from costing a huge allocation.
-inline constexpr std::size_t kMaxCannonFileBytes = std::size_t{16} << 20;
-
-// The fields of a cannon file before the pictures are decoded.
-struct CannonParts {
-    std::string PName, AName;          // UTF-8
-    std::string leftBytes, rightBytes; // the image files, unchanged
-};
-
-// Splits the bytes of a cannon file into its fields, checking every length against the end of
-// the bytes. `fileName` names the file in the error. Throws CannonFileError.
-CannonParts ParseCannon(std::string_view bytes, const std::string& fileName);
-// Only the names; the picture part may be anything. Throws CannonFileError.
-CannonParts ParseCannonNames(std::string_view bytes, const std::string& fileName);
 // Decodes both pictures; throws CannonFileError when either is not a picture.
 CannonInfo DecodeCannon(const CannonParts& parts, const std::string& fileName);
-
-// A name that Windows-1251 cannot hold, or a file over the bound, when writing one.
-struct CannonEncodeError : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
-};
-
-// The bytes of a cannon file holding `parts`. Throws CannonEncodeError.
-std::string EncodeCannon(const CannonParts& parts);
 
 } // namespace cannons

@@ -80,6 +80,8 @@ TEST(CannonFile, BytesAfterTheRightPictureAreIgnored) {
     const cannons::CannonInfo info = cannons::LoadCannon(path);
     EXPECT_EQ(info.PName, "A");
     EXPECT_EQ(info.PicRight.heightPx(), 24);
+    EXPECT_EQ(cannons::ParseCannon(cannonFile("A", "B", "L", "R") + "tail", "t.kav").trailingBytes,
+              4u);
 }
 
 TEST(CannonFile, PicturesInAnyFormatQtReads) {
@@ -148,6 +150,13 @@ TEST_P(DamagedCannon, GivesAnErrorNamingTheFile) {
 
 const std::string kGoodNames = sized("Gun") + sized("Two");
 
+// The header of a 32-bit BMP claiming 30000 × 30000 pixels (3.6 GB), with no pixels behind it.
+std::string hugeBmp() {
+    std::string dib = le32(40) + le32(30000) + le32(30000) + std::string("\x01\x00\x20\x00", 4) +
+                      le32(0) + le32(0) + le32(2835) + le32(2835) + le32(0) + le32(0);
+    return "BM" + le32(54) + le32(0) + le32(54) + dib;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedCannon,
     ::testing::Values(
@@ -193,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "правая картинка не читается", true},
         DamagedCase{"empty pictures", cannonFile("Gun", "Two", "", ""),
                     "левая картинка не читается", true},
+        DamagedCase{"picture claiming a huge size", cannonFile("Gun", "Two", kLeftIcon, hugeBmp()),
+                    "правая картинка не читается", true},
         DamagedCase{"icon header with no image behind it",
                     cannonFile("Gun", "Two", kLeftIcon.substr(0, 22), kRightIcon),
                     "левая картинка не читается", true}),
@@ -248,6 +259,14 @@ TEST(CannonFile, EncoderWritesTheLayoutByteForByte) {
                          "1",
                          left, right));
     EXPECT_EQ(cannons::EncodeCannon({"", "", "", ""}), std::string(16, '\0'));
+}
+
+TEST(CannonFile, EncoderRefusesAFileOverTheBound) {
+    EXPECT_THROW(
+        cannons::EncodeCannon({"A", "", std::string(cannons::kMaxCannonFileBytes - 16, 'x'), "y"}),
+        cannons::CannonEncodeError);
+    EXPECT_NO_THROW(
+        cannons::EncodeCannon({"", "", std::string(cannons::kMaxCannonFileBytes - 16, 'x'), ""}));
 }
 
 TEST(CannonFile, EncodedCannonParsesBack) {
