@@ -14,7 +14,7 @@ left_picture() {
     second=$(od -An -t d4 -N4 -j $((4 + name)) "$file" | tr -d ' ')
     at=$((8 + name + second))
     left=$(od -An -t d4 -N4 -j "$at" "$file" | tr -d ' ')
-    tail -c +$((at + 9)) "$file" | head -c "$left"
+    dd if="$file" bs=1 skip=$((at + 8)) count="$left" status=none
 }
 
 # Pixels in which two 32 × 32 pictures differ.
