@@ -21,7 +21,8 @@ ui::FormDesign noticeDesign() {
 NoticeObjects::NoticeObjects(ui::Form& f)
     : fra(f.controls(), "fra", kFrame),
       // The label's place is given inside the frame.
-      lbl(f.scene(), {kFrame.left + 120, kFrame.top + 420, 2895, 255}, "", ui::Font{},
-          ui::RGB(0, 0, 0), ui::Align::Centre) {}
+      // A narrow face, so that the count of a large folder still fits on the one line.
+      lbl(f.scene(), {kFrame.left + 120, kFrame.top + 420, 2895, 255}, "",
+          ui::Font{"Arial", 7.5, false}, ui::RGB(0, 0, 0), ui::Align::Centre) {}
 
 LoadingNotice::LoadingNotice(Game& game) : FormOf(game.rt, noticeDesign()) {}
