@@ -145,4 +145,25 @@ printf '\x40\x00\x00\x00abc' >"$WORK/game/Images/zz_damaged.kav"
 GAME=$WORK/game/$(basename "$GAME")
 IMAGES=$WORK/game/Images
 play_single damaged
+
+# The screen behind the chooser still reacts: leaving it while the chooser is open and then
+# confirming the chooser neither crashes the game nor brings the level screen back.
+start_game
+menu=$(wait_window "Дроммели")
+wait_painted "$menu" left-menu 358 236
+click_at "$menu" 358 236 # Play Game
+mode=$(wait_window "Дроммели: SinglePlayer")
+wait_painted "$mode" left-mode 280 296
+click_at "$mode" 280 296 # SinglePlayer
+level=$(wait_window "Дроммели: Выбор уровня AI")
+wait_painted "$level" left-level 245 344
+click_at "$level" 504 304 # "..."
+dlg=$(wait_window "Выбор пушки")
+click_at "$level" 396 436 # Back, below the chooser
+menu=$(wait_window "Дроммели")
+click_at "$dlg" 324 120 # OK
+wait_for "the chooser to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Выбор пушки\$')\" ]"
+wait_painted "$menu" left-menu-again 358 236
+[ -z "$(window_id 'Дроммели: Выбор уровня AI')" ] || fail "the level screen came back"
+kill -0 "$GPID" 2>/dev/null || fail "the game ended"
 echo "single player e2e passed"
