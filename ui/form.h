@@ -29,6 +29,8 @@ struct FormDesign {
     std::string icon;        // window icon under assets/, or empty for the game's icon
     bool menuPointer = true; // the game's own arrow pointer
     Frame frame = Frame::Menu;
+    bool onTop = false;   // stays above the other windows
+    bool closable = true; // false: the window manager's close is refused; the game hides it
 };
 
 class Form {
@@ -44,6 +46,8 @@ public:
     void show();
     void hide();
     void unload();
+    // Lets events run (sleeping while none comes) until the form is hidden or unloaded.
+    void waitWhileVisible();
 
     Runtime& runtime() const { return runtime_; }
     const FormDesign& design() const { return design_; }

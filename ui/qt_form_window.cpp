@@ -4,8 +4,10 @@
 #include "ui/error_policy.h"
 #include "ui/picture_data.h"
 #include "ui/qt_convert.h"
+#include "ui/qt_dialog_widgets.h"
 #include "ui/round_button_widget.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -100,7 +102,11 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
         flags |= Qt::FramelessWindowHint;
         break;
     }
+    if (d.onTop)
+        flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
+    if (d.frame == Frame::Dialog)
+        setAttribute(Qt::WA_ShowWithoutActivating); // the notice leaves the keyboard where it is
     setWindowTitle(QString::fromStdString(d.caption));
     setFixedSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
@@ -154,8 +160,17 @@ void FormWidget::buildControls(Runtime& runtime) {
             w->setAlignment(Qt::AlignHCenter);
             w->moveCursor(QTextCursor::Start);
             w->viewport()->setCursor(cursor());
+        } else {
+            makeDialogControlWidget(*c, this);
         }
     }
+}
+
+void FormWidget::closeEvent(QCloseEvent* e) {
+    if (form_.design().closable)
+        QWidget::closeEvent(e);
+    else
+        e->ignore(); // only the game's own buttons close it
 }
 
 void FormWidget::invalidate(const TwipRect& r) {
@@ -191,6 +206,7 @@ QtFormWindow::~QtFormWindow() {
         p->detach();
     for (auto* w : widget_->findChildren<QPushButton*>())
         w->disconnect();
+    detachDialogControlWidgets(widget_);
     widget_->hide();
     widget_->deleteLater();
 }
@@ -198,7 +214,8 @@ QtFormWindow::~QtFormWindow() {
 void QtFormWindow::show() {
     widget_->show();
     widget_->raise();
-    widget_->activateWindow();
+    if (!widget_->testAttribute(Qt::WA_ShowWithoutActivating))
+        widget_->activateWindow();
 }
 
 void QtFormWindow::hide() {

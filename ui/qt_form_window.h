@@ -18,6 +18,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildControls(Runtime& runtime);

@@ -3,10 +3,12 @@
 #include "ui/help_document.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QScreen>
 #include <QTime>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -55,6 +57,28 @@ void QtSystem::doEvents() {
 
 std::int64_t QtSystem::clockMs() const {
     return QTime::currentTime().msecsSinceStartOfDay();
+}
+
+} // namespace ui
+
+namespace ui {
+
+void QtSystem::waitUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        // exec() sleeps in the event dispatcher until an event comes; wakeWaits() ends it so
+        // that the condition is looked at again.
+        QEventLoop loop;
+        waits_.push_back(&loop);
+        loop.exec();
+        waits_.erase(std::find(waits_.begin(), waits_.end(), &loop));
+    }
+}
+
+void QtSystem::wakeWaits() {
+    // Every running wait, not only the innermost: an outer one whose condition now holds
+    // ends as soon as the inner ones have returned.
+    for (QEventLoop* loop : waits_)
+        loop->quit();
 }
 
 } // namespace ui

@@ -1,6 +1,10 @@
 #pragma once
 #include "ui/services.h"
 
+#include <vector>
+
+class QEventLoop;
+
 namespace ui {
 
 class QtSystem : public System {
@@ -11,6 +15,11 @@ public:
     void endNow() override;
     void doEvents() override;
     std::int64_t clockMs() const override;
+    void waitUntil(const std::function<bool()>& done) override;
+    void wakeWaits() override;
+
+private:
+    std::vector<QEventLoop*> waits_; // the nested loops now running, innermost last
 };
 
 } // namespace ui
