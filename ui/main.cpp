@@ -9,10 +9,13 @@
 #include "ui/qt_settings_store.h"
 #include "ui/qt_system.h"
 #include "ui/sdl_sound_player.h"
+#include "ui/start_up.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -30,7 +33,15 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    ui::setApplicationIdentity(DROMMEL_VERSION);
+    const ui::StartRequest request = ui::readCommandLine(argc, argv);
+    if (!request.play)
+        return request.status;
+    if (!ui::displayNamed(request))
+        return 1;
+    std::optional<ui::DisplayOpenGuard> displayGuard(std::in_place);
     GameApplication app(argc, argv);
+    displayGuard.reset();
     ui::installFontSubstitutes();
 
     ui::QtScheduler scheduler;
@@ -42,6 +53,11 @@ int main(int argc, char** argv) {
     ui::QtWindowSystem windows;
     ui::Runtime runtime(scheduler, dialogs, keys, sound, settings, system, &windows);
     windows.setRuntime(runtime);
+    // Dialogs and the help viewer carry the game's icon too; an installed theme icon has
+    // every size, the one in assets/ is the fallback.
+    app.setWindowIcon(
+        QIcon::fromTheme(QString::fromLatin1(ui::kDesktopId),
+                         QIcon(QString::fromStdString(runtime.programFile("assets/icon.png")))));
     ui::setErrorReporter([&](const std::string& what) { dialogs.messageBox(what); });
 
     Game game(runtime);

@@ -68,6 +68,7 @@ public:
 class FakeSystem : public ui::System {
 public:
     std::string programFolder() const override { return folder; }
+    std::string userCannonFolder() const override { return userFolder; }
     ui::ScreenMetrics screen() const override { return metrics; }
     void openHelp(const std::string& path) override { helpOpened.push_back(path); }
     void endNow() override { ++ended; }
@@ -75,6 +76,7 @@ public:
     std::int64_t clockMs() const override { return clock; }
 
     std::string folder = "/opt/drommel";
+    std::string userFolder = "/home/player/.local/share/drommel/Images";
     ui::ScreenMetrics metrics;
     std::vector<std::string> helpOpened;
     int ended = 0;
