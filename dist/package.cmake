@@ -12,10 +12,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # CPack puts the summary first and indents this as the control file wants.
-set(CPACK_PACKAGE_DESCRIPTION "Drommel (Дроммели) is an arcade duel of two cannons: each moves up and down its \
-edge of the screen and fires straight across at the other. Two players share one keyboard, \
-or one player takes on a computer opponent of three levels. Four weapons, bonuses taken by \
-shooting them, cannons of your own, a star field.
+set(CPACK_PACKAGE_DESCRIPTION "Drommel (Дроммели) is an arcade duel of two cannons: each moves up and
+down its edge of the screen and fires straight across at the other. Two
+players share one keyboard, or one player takes on a computer opponent of
+three levels. Four weapons, bonuses taken by shooting them, cannons of your
+own, a star field.
 
 The game's text is in Russian.")
 # The libraries come from dpkg-shlibdeps; the fonts the game's text is set in are listed here.
