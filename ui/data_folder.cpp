@@ -1,6 +1,7 @@
 #include "ui/data_folder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -85,6 +86,18 @@ DataFolderSearch findDataFolder(const std::string& programFolder, const DataEnvi
         }
     }
     return search;
+}
+
+std::string locateDataFolder(const std::string& programFolder) {
+    const DataFolderSearch search = findDataFolder(programFolder, DataEnvironment::current());
+    if (!search.found.empty())
+        return search.found;
+    std::string list;
+    for (const std::string& folder : search.searched)
+        list += (list.empty() ? "" : ", ") + folder;
+    std::fprintf(stderr, "drommel: the game's data (assets/, Sound/, Images/) is in none of: %s\n",
+                 list.c_str());
+    return programFolder;
 }
 
 std::string userCannonFolder(const DataEnvironment& env) {

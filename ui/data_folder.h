@@ -28,6 +28,11 @@ struct DataFolderSearch {
 // Relative XDG entries are ignored, as the XDG base directory rules ask.
 DataFolderSearch findDataFolder(const std::string& programFolder, const DataEnvironment& env);
 
+// The data folder for a program in `programFolder`, from the process's environment. When the
+// data is nowhere, says so in one line on standard error naming every folder searched, and
+// gives the program's folder: the game runs on with its fallbacks.
+std::string locateDataFolder(const std::string& programFolder);
+
 // $XDG_DATA_HOME/drommel/Images (default ~/.local/share/drommel/Images): the player's own
 // cannon files. Empty when neither a usable $XDG_DATA_HOME nor $HOME is set.
 std::string userCannonFolder(const DataEnvironment& env);

@@ -12,10 +12,8 @@
 #include "ui/start_up.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <exception>
-#include <optional>
 
 namespace {
 
@@ -39,9 +37,9 @@ int main(int argc, char** argv) {
         return request.status;
     if (!ui::displayNamed(request))
         return 1;
-    std::optional<ui::DisplayOpenGuard> displayGuard(std::in_place);
+    ui::beginOpeningDisplay();
     GameApplication app(argc, argv);
-    displayGuard.reset();
+    ui::endOpeningDisplay();
     ui::installFontSubstitutes();
 
     ui::QtScheduler scheduler;
@@ -50,14 +48,10 @@ int main(int argc, char** argv) {
     ui::SdlSoundPlayer sound;
     ui::QtSettingsStore settings;
     ui::QtSystem system;
+    ui::setApplicationIcon(system.programFolder() + "/assets/icon.png");
     ui::QtWindowSystem windows;
     ui::Runtime runtime(scheduler, dialogs, keys, sound, settings, system, &windows);
     windows.setRuntime(runtime);
-    // Dialogs and the help viewer carry the game's icon too; an installed theme icon has
-    // every size, the one in assets/ is the fallback.
-    app.setWindowIcon(
-        QIcon::fromTheme(QString::fromLatin1(ui::kDesktopId),
-                         QIcon(QString::fromStdString(runtime.programFile("assets/icon.png")))));
     ui::setErrorReporter([&](const std::string& what) { dialogs.messageBox(what); });
 
     Game game(runtime);

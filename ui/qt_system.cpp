@@ -1,7 +1,5 @@
 #include "ui/qt_system.h"
 
-#include "ui/data_folder.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
@@ -10,26 +8,12 @@
 #include <QUrl>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace ui {
 
-QtSystem::QtSystem() {
-    const std::string program = QCoreApplication::applicationDirPath().toStdString();
-    const DataFolderSearch search = findDataFolder(program, DataEnvironment::current());
-    dataFolder_ = search.found;
-    if (dataFolder_.empty()) {
-        // The game still runs, with its fallbacks for missing pictures, sounds and help.
-        std::string list;
-        for (const std::string& folder : search.searched)
-            list += (list.empty() ? "" : ", ") + folder;
-        std::fprintf(stderr,
-                     "drommel: the game's data (assets/, Sound/, Images/) is in none of: %s\n",
-                     list.c_str());
-        dataFolder_ = program;
-    }
-}
+QtSystem::QtSystem()
+    : dataFolder_(locateDataFolder(QCoreApplication::applicationDirPath().toStdString())) {}
 
 std::string QtSystem::programFolder() const {
     return dataFolder_;

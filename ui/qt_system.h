@@ -1,9 +1,12 @@
 #pragma once
+#include "ui/data_folder.h"
 #include "ui/services.h"
 
 namespace ui {
 
 class QtSystem : public System {
+    std::string dataFolder_; // where the game's data was found, else the program's folder
+
 public:
     // Looks for the game's data once; when it is nowhere, says so on standard error.
     QtSystem();
@@ -14,9 +17,6 @@ public:
     void endNow() override;
     void doEvents() override;
     std::int64_t clockMs() const override;
-
-private:
-    std::string dataFolder_;
 };
 
 } // namespace ui

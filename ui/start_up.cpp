@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
@@ -119,13 +120,18 @@ bool displayNamed(const StartRequest& request) {
     return false;
 }
 
-DisplayOpenGuard::DisplayOpenGuard() {
+void beginOpeningDisplay() {
     previousHandler = qInstallMessageHandler(endOnFatal);
 }
 
-DisplayOpenGuard::~DisplayOpenGuard() {
+void endOpeningDisplay() {
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
+}
+
+void setApplicationIcon(const std::string& fallbackPicture) {
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(
+        QString::fromLatin1(kDesktopId), QIcon(QString::fromStdString(fallbackPicture))));
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 // What happens before the game's first window: the application's identity (name, version,
 // desktop entry), the command line, and the check that there is a display to show it on.
+#include <string>
 
 namespace ui {
 
@@ -26,14 +27,13 @@ StartRequest readCommandLine(int argc, char** argv);
 // otherwise says so in one line on standard error.
 bool displayNamed(const StartRequest& request);
 
-// While it lives, a display that cannot be opened ends the program with one line and status 1
-// instead of Qt's abort.
-class DisplayOpenGuard {
-public:
-    DisplayOpenGuard();
-    ~DisplayOpenGuard();
-    DisplayOpenGuard(const DisplayOpenGuard&) = delete;
-    DisplayOpenGuard& operator=(const DisplayOpenGuard&) = delete;
-};
+// Between these two calls (around the application object's construction) a display that
+// cannot be opened ends the program with one line and status 1 instead of Qt's abort.
+void beginOpeningDisplay();
+void endOpeningDisplay();
+
+// Every window without an icon of its own (dialogs, the help viewer) carries the game's: the
+// installed theme icon with all its sizes, else the picture in the data folder.
+void setApplicationIcon(const std::string& fallbackPicture);
 
 } // namespace ui

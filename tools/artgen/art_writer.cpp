@@ -29,26 +29,13 @@ bool ArtWriter::check(const QString& name, const QImage& image, QSize size, int 
 }
 
 void ArtWriter::png(const QString& name, const QImage& indexed, QSize size, int maxColours) {
-    if (check(name, indexed, size, maxColours))
-        encodePng(name, indexed);
-}
-
-void ArtWriter::rgbaPng(const QString& name, const QImage& argb, QSize size) {
-    if (argb.format() != QImage::Format_ARGB32 || argb.size() != size) {
-        std::fprintf(stderr, "artgen: %s is not a %dx%d ARGB picture\n", qPrintable(name),
-                     size.width(), size.height());
-        ok_ = false;
+    if (!check(name, indexed, size, maxColours))
         return;
-    }
-    encodePng(name, argb);
-}
-
-void ArtWriter::encodePng(const QString& name, const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) {
+    if (!writer.write(indexed)) {
         std::fprintf(stderr, "artgen: cannot encode %s: %s\n", qPrintable(name),
                      qPrintable(writer.errorString()));
         ok_ = false;

@@ -1,7 +1,6 @@
 # Runs artgen into a scratch folder and compares every file it draws, byte for
 # byte, with the committed copy. Usage:
-#   cmake -DARTGEN=<artgen> [-DARTGEN_MODE=--icons] -DSCRATCH=<dir> -DCOMMITTED=<committed dir>
-#         -P check_artwork.cmake
+#   cmake -DARTGEN=<artgen> -DSCRATCH=<dir> -DCOMMITTED=<assets dir> -P check_artwork.cmake
 foreach(var ARTGEN SCRATCH COMMITTED)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_artwork.cmake needs -D${var}=...")
@@ -9,7 +8,7 @@ foreach(var ARTGEN SCRATCH COMMITTED)
 endforeach()
 
 file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND ${ARTGEN} ${ARTGEN_MODE} ${SCRATCH} RESULT_VARIABLE status)
+execute_process(COMMAND ${ARTGEN} ${SCRATCH} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "artgen failed (${status})")
 endif()
@@ -23,7 +22,7 @@ endif()
 set(problems "")
 foreach(name IN LISTS drawn)
   if(NOT EXISTS ${COMMITTED}/${name})
-    list(APPEND problems "missing in ${COMMITTED}: ${name}")
+    list(APPEND problems "missing in assets/: ${name}")
     continue()
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${name} ${COMMITTED}/${name}
@@ -35,6 +34,6 @@ endforeach()
 
 if(problems)
   list(JOIN problems "\n  " report)
-  message(FATAL_ERROR "${COMMITTED} is out of date (run `ninja -C build artwork`):\n  ${report}")
+  message(FATAL_ERROR "assets/ is out of date (run `ninja -C build artwork`):\n  ${report}")
 endif()
-message(STATUS "all ${count} pictures in ${COMMITTED} match the generator")
+message(STATUS "all ${count} pictures in assets/ match the generator")
