@@ -12,12 +12,12 @@
 
 namespace ui {
 
-QtSystem::QtSystem()
-    : dataFolder_(locateDataFolder(QCoreApplication::applicationDirPath().toStdString())) {}
-
 std::string QtSystem::programFolder() const {
     return dataFolder_;
 }
+
+QtSystem::QtSystem()
+    : dataFolder_(locateDataFolder(QCoreApplication::applicationDirPath().toStdString())) {}
 
 std::string QtSystem::userCannonFolder() const {
     return ui::userCannonFolder(DataEnvironment::current());
