@@ -94,6 +94,21 @@ StartRequest readCommandLine(int argc, char** argv) {
         // Parsed before the application object exists, so the parser cannot name the program.
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QStringLiteral("drommel"));
+        if (parser.isSet(QStringLiteral("help-all"))) {
+            text += QStringLiteral("\nQt's own options are accepted too:\n");
+            QString line = QStringLiteral(" ");
+            for (const QtOption& o : kQtOptions) {
+                const QString item = QStringLiteral(" -%1%2").arg(
+                    QString::fromLatin1(o.name),
+                    o.takesValue ? QStringLiteral(" <value>") : QString());
+                if (line.size() + item.size() > 78) {
+                    text += line + QLatin1Char('\n');
+                    line = QStringLiteral(" ");
+                }
+                line += item;
+            }
+            text += line + QLatin1Char('\n');
+        }
         std::fputs(text.toLocal8Bit().constData(), stdout);
         return {false, 0};
     }

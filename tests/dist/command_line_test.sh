@@ -50,7 +50,7 @@ check "-v" "" 0 out "^drommel ${VERSION//./\\.}\$" -v
 check "--help" "" 0 out "^Usage: drommel \[options\]" --help
 grep -q -- "--version" "$WORK/out" || { echo "FAIL --help: --version is not listed"; failures=$((failures + 1)); }
 check "-h" "" 0 out "Дроммели" -h
-check "--help-all" "" 0 out "^Usage: drommel" --help-all
+check "--help-all" "" 0 out "^  -platform <value> -platformpluginpath" --help-all
 check "Qt option with --version" "" 0 out "^drommel " -style Fusion --version
 check "unknown option" "" 1 err "^drommel: Unknown option 'bogus'\. Try 'drommel --help'\.\$" --bogus
 one_line err "unknown option"
