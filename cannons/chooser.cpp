@@ -58,7 +58,12 @@ ChooserObjects::ChooserObjects(ui::Form& f)
 Chooser::Chooser(Game& game) : FormOf(game.rt, chooserDesign()), game_(game) {}
 
 std::vector<std::string> Chooser::cannonFolders() const {
-    return {runtime().programFile("Images")};
+    // The shipped cannons first, then the player's own ones (which may not exist yet).
+    std::vector<std::string> folders{runtime().programFile("Images")};
+    const std::string own = runtime().system.userCannonFolder();
+    if (!own.empty() && own != folders.front())
+        folders.push_back(own);
+    return folders;
 }
 
 void Chooser::onLoad() {

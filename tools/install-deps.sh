@@ -1,20 +1,44 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing Drommel need on Debian 12, if it is missing.
+# Installs what Drommel needs on Debian 12, if it is missing:
+#   install-deps.sh play     building and playing: compiler, CMake, Ninja, Qt 6, SDL2, fonts
+#   install-deps.sh package  and the Debian packaging tools
+#   install-deps.sh test     and the test toolchain (GoogleTest, Xvfb, xdotool, ImageMagick,
+#                            the desktop-file and metainfo validators)
+# Nothing is installed when nothing is missing. Off Debian it names what is needed and leaves
+# the installing to you.
 set -euo pipefail
-PACKAGES=(
+PLAY=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libsdl2-dev libgtest-dev
+  qt6-base-dev libgl-dev libsdl2-dev
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
-  xvfb xauth xdotool imagemagick util-linux
 )
+PACKAGE=(dpkg-dev file)
+TEST=(
+  libgtest-dev xvfb xauth xdotool x11-utils imagemagick util-linux
+  desktop-file-utils appstream groff-base
+)
+case "${1:-}" in
+  play) wanted=("${PLAY[@]}") ;;
+  package) wanted=("${PLAY[@]}" "${PACKAGE[@]}") ;;
+  test) wanted=("${PLAY[@]}" "${PACKAGE[@]}" "${TEST[@]}") ;;
+  *)
+    echo "usage: $0 play|package|test" >&2
+    exit 2
+    ;;
+esac
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  echo "Not a Debian system: make sure the equivalents of these are installed: ${wanted[*]}" >&2
+  exit 0
+fi
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" = 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+[ ${#missing[@]} -gt 0 ] || exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" = 0 ] || SUDO=sudo
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

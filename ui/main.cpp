@@ -9,6 +9,7 @@
 #include "ui/qt_settings_store.h"
 #include "ui/qt_system.h"
 #include "ui/sdl_sound_player.h"
+#include "ui/start_up.h"
 #include "ui/window_loss.h"
 
 #include <QApplication>
@@ -31,7 +32,15 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    ui::setApplicationIdentity(DROMMEL_VERSION);
+    const ui::StartRequest request = ui::readCommandLine(argc, argv);
+    if (!request.play)
+        return request.status;
+    if (!ui::displayNamed(request))
+        return 1;
+    ui::beginOpeningDisplay();
     GameApplication app(argc, argv);
+    ui::endOpeningDisplay();
     ui::installFontSubstitutes();
 
     ui::QtScheduler scheduler;
@@ -40,6 +49,7 @@ int main(int argc, char** argv) {
     ui::SdlSoundPlayer sound;
     ui::QtSettingsStore settings;
     ui::QtSystem system;
+    ui::setApplicationIcon(system.programFolder() + "/assets/icon.png");
     ui::QtWindowSystem windows;
     ui::Runtime runtime(scheduler, dialogs, keys, sound, settings, system, &windows);
     windows.setRuntime(runtime);

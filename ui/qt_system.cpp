@@ -15,7 +15,14 @@
 namespace ui {
 
 std::string QtSystem::programFolder() const {
-    return QCoreApplication::applicationDirPath().toStdString();
+    return dataFolder_;
+}
+
+QtSystem::QtSystem()
+    : dataFolder_(locateDataFolder(QCoreApplication::applicationDirPath().toStdString())) {}
+
+std::string QtSystem::userCannonFolder() const {
+    return ui::userCannonFolder(DataEnvironment::current());
 }
 
 ScreenMetrics QtSystem::screen() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/data_folder.h"
 #include "ui/services.h"
 
 #include <vector>
@@ -8,8 +9,13 @@ class QEventLoop;
 namespace ui {
 
 class QtSystem : public System {
+    std::string dataFolder_; // where the game's data was found, else the program's folder
+
 public:
+    // Looks for the game's data once; when it is nowhere, says so on standard error.
+    QtSystem();
     std::string programFolder() const override;
+    std::string userCannonFolder() const override;
     ScreenMetrics screen() const override;
     void openHelp(const std::string& path) override;
     void endNow() override;

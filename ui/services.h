@@ -58,8 +58,11 @@ struct ScreenMetrics {
 class System {
 public:
     virtual ~System() = default;
-    // The folder of the executable, without a trailing '/' (except for the root "/").
+    // The folder of the game's data (assets/, Sound/, Images/, the help document), without a
+    // trailing '/' (except for the root "/"): beside the executable, or where it was installed.
     virtual std::string programFolder() const = 0;
+    // The folder of the player's own cannon files; it need not exist yet.
+    virtual std::string userCannonFolder() const = 0;
     virtual ScreenMetrics screen() const = 0;
     // Opens a help document in its own maximised window and returns at once.
     virtual void openHelp(const std::string& path) = 0;

@@ -26,7 +26,10 @@ struct ChooserFixture : ::testing::Test {
     Game game{world.runtime};
     cannons::Chooser& dlg = game.frmDlg;
 
-    ChooserFixture() { world.system.folder = folder.program(); }
+    ChooserFixture() {
+        world.system.folder = folder.program();
+        world.system.userFolder = folder.own();
+    }
     cannons::ChooserObjects& o() { return dlg.obj(); }
 
     // Opens the chooser; while it waits, `player` acts (once) and then "OK" is clicked.
@@ -68,6 +71,25 @@ TEST_F(ChooserFixture, HasItsCaptionAndEveryObjectInItsPlace) {
     EXPECT_EQ(open.substr(open.find_first_not_of(' ')), "Images");
     EXPECT_EQ(o().dr.listIndex(), o().dr.listCount() - 1);
     EXPECT_EQ(o().ds.items(), std::vector<std::string>{"/"});
+}
+
+TEST_F(ChooserFixture, ListsThePlayersOwnCannonsAfterTheShippedOnes) {
+    folder.add("b.kav", "Мортира", "Старая", kBlue, kSky);
+    folder.addOwn("a.kav", "Моя", kRed, kPink); // sorts first by name, yet comes after
+    const std::string mine = folder.addOwn("c.kav", "Ещё моя", kGreen, kLime);
+    const std::string path = choose([&] {
+        EXPECT_EQ(o().lstNms.items(), (std::vector<std::string>{"Мортира", "Моя", "Ещё моя"}));
+        o().lstNms.setListIndex(2);
+        EXPECT_EQ(colourOf(o().pctL.picture()), kGreen);
+    });
+    EXPECT_EQ(path, mine);
+}
+
+TEST_F(ChooserFixture, AMissingOwnFolderIsNoError) {
+    world.system.userFolder = folder.program() + "/nobody/Images";
+    const std::string first = folder.add("b.kav", "Мортира", "Старая", kBlue, kSky);
+    EXPECT_EQ(choose(), first);
+    EXPECT_TRUE(world.dialogs.messages.empty());
 }
 
 TEST_F(ChooserFixture, FirstOpeningShowsAndSelectsTheFirstCannon) {

@@ -54,6 +54,8 @@ wait_for_quiet() {
 
 start_game() {
     export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run
+    # The game looks for its data in the XDG data folders too: keep an installed copy out.
+    export XDG_DATA_HOME=$WORK/data-home XDG_DATA_DIRS=$WORK/data-dirs
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/audio.raw SDL_DISKAUDIODELAY=1
     "$GAME" >"$WORK/game.log" 2>&1 &

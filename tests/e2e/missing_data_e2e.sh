@@ -28,4 +28,7 @@ click_at "$BATTLE" 400 544 # Exit
 MENU=$(wait_window "Дроммели")
 click_at "$MENU" 358 436 # Exit
 expect_clean_exit
+# One line on standard error names every folder the data was looked for in.
+grep -qxF "drommel: the game's data (assets/, Sound/, Images/) is in none of: $BARE, $WORK/share/games/drommel, $XDG_DATA_HOME/games/drommel, $XDG_DATA_DIRS/games/drommel" "$WORK/game.log" ||
+    fail "no line naming the folders searched: $(cat "$WORK/game.log")"
 echo "missing data e2e passed"

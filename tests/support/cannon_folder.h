@@ -15,13 +15,18 @@
 
 class CannonFolder {
 public:
-    CannonFolder() { QDir(dir_.path()).mkpath("Images"); }
+    CannonFolder() {
+        QDir(dir_.path()).mkpath("Images");
+        QDir(dir_.path()).mkpath("own/Images");
+    }
 
     // The program folder, for FakeSystem::folder.
     std::string program() const { return dir_.path().toStdString(); }
     std::string path(const std::string& fileName) const {
         return program() + "/Images/" + fileName;
     }
+    // The player's own cannon folder, for FakeSystem::userFolder.
+    std::string own() const { return program() + "/own/Images"; }
 
     // A well-formed cannon file; its left picture is filled with `left`, its right with `right`.
     std::string add(const std::string& fileName, const std::string& name, const std::string& second,
@@ -32,6 +37,14 @@ public:
     std::string addBytes(const std::string& fileName, const std::string& bytes) {
         std::ofstream(path(fileName), std::ios::binary) << bytes;
         return path(fileName);
+    }
+    // A well-formed cannon file in the player's own folder.
+    std::string addOwn(const std::string& fileName, const std::string& name, QRgb left,
+                       QRgb right) {
+        const std::string at = own() + "/" + fileName;
+        std::ofstream(at, std::ios::binary)
+            << cannons::EncodeCannon({name, "", icon(left), icon(right)});
+        return at;
     }
 
     static std::string icon(QRgb colour) {

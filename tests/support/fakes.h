@@ -69,6 +69,7 @@ public:
 class FakeSystem : public ui::System {
 public:
     std::string programFolder() const override { return folder; }
+    std::string userCannonFolder() const override { return userFolder; }
     ui::ScreenMetrics screen() const override { return metrics; }
     void openHelp(const std::string& path) override { helpOpened.push_back(path); }
     void endNow() override { ++ended; }
@@ -92,6 +93,7 @@ public:
     void wakeWaits() override { ++wakes; }
 
     std::string folder = "/opt/drommel";
+    std::string userFolder = "/home/player/.local/share/drommel/Images";
     ui::ScreenMetrics metrics;
     std::vector<std::string> helpOpened;
     int ended = 0;

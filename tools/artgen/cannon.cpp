@@ -108,17 +108,11 @@ QImage cannonSprite(const CannonLook& look) {
     return image;
 }
 
-// A cannon firing: the cannon shrunk to the left, the flash at its muzzle.
 QImage windowIcon() {
     QImage image = clearCanvas(32, 32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.save();
-    p.translate(0, 5);
-    p.scale(0.8, 0.8);
-    paintCannon(p, kPlayer1);
-    p.restore();
-    paintFlash(p, QPointF(26.5, 17.8), 5.8);
+    paintGameIcon(p);
     p.end();
     return quantiseSprite(image, 256, Edge::Cut);
 }
@@ -129,6 +123,15 @@ void paintCannon(QPainter& p, const CannonLook& look) {
     paintTrail(p, look.wood);
     paintBarrel(p, look.metal);
     paintWheel(p, look.wood, look.metal);
+}
+
+void paintGameIcon(QPainter& p) {
+    p.save();
+    p.translate(0, 5);
+    p.scale(0.8, 0.8);
+    paintCannon(p, kPlayer1);
+    p.restore();
+    paintFlash(p, QPointF(26.5, 17.8), 5.8);
 }
 
 void writeCannons(ArtWriter& out) {

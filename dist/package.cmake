@@ -1,0 +1,28 @@
+# The Debian package: `cpack -G DEB` in the build folder, or tools/package.sh.
+set(CPACK_PACKAGE_NAME drommel)
+set(CPACK_PACKAGE_VENDOR "The Drommel developers")
+set(CPACK_PACKAGE_CONTACT "The Drommel developers <drommel@drommel.net>")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://drommel.net/)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "duel of two cannons on one screen")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# CPack puts the summary first and indents this as the control file wants.
+set(CPACK_PACKAGE_DESCRIPTION "Drommel (Дроммели) is an arcade duel of two cannons: each moves up and
+down its edge of the screen and fires straight across at the other. Two
+players share one keyboard, or one player takes on a computer opponent of
+three levels. Four weapons, bonuses taken by shooting them, cannons of your
+own, a star field.
+
+The game's text is in Russian.")
+# The libraries come from dpkg-shlibdeps; the fonts the game's text is set in are listed here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Debian package made from this build: its name, its control fields (the libraries from
+# dpkg-shlibdeps and the fonts), and its files in the Debian layout under /usr.
+# Usage: package_test.sh BUILD_DIR VERSION
+set -uo pipefail
+BUILD=$1
+VERSION=$2
+WORK=$(mktemp -d /tmp/drommel-deb.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/test.sh installs it)"; exit 1; }
+done
+cpack -G DEB -B "$WORK" --config "$BUILD/CPackConfig.cmake" >"$WORK/cpack.log" 2>&1 ||
+    { echo "FAIL: cpack failed"; cat "$WORK/cpack.log"; exit 1; }
+debs=("$WORK"/drommel_"$VERSION"_*.deb)
+[ -f "${debs[0]}" ] || { echo "FAIL: no drommel_${VERSION}_ARCH.deb in: $(ls "$WORK")"; exit 1; }
+DEB=${debs[0]}
+
+field() { dpkg-deb -f "$DEB" "$1"; }
+[ "$(field Package)" = drommel ] || fail "package name '$(field Package)'"
+[ "$(field Version)" = "$VERSION" ] || fail "version '$(field Version)'"
+[ "$(field Section)" = games ] || fail "section '$(field Section)'"
+depends=$(field Depends)
+for needed in libqt6widgets6 libqt6gui6 libsdl2-2.0-0 libc6 fonts-dejavu-core fonts-liberation2; do
+    [[ ",$depends" == *", $needed"* || "$depends" == "$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+
+dpkg-deb -c "$DEB" | awk '{print $6}' | sed 's|^\./|/|' >"$WORK/files"
+for f in /usr/games/drommel /usr/share/games/drommel/drommel.hlp /usr/share/games/drommel/assets/icon.png \
+    /usr/share/games/drommel/Sound/sel.wav /usr/share/applications/net.drommel.Drommel.desktop \
+    /usr/share/metainfo/net.drommel.Drommel.metainfo.xml /usr/share/man/man6/drommel.6.gz \
+    /usr/share/icons/hicolor/256x256/apps/net.drommel.Drommel.png \
+    /usr/share/icons/hicolor/scalable/apps/net.drommel.Drommel.svg /usr/share/doc/drommel/copyright; do
+    grep -qx "$f" "$WORK/files" || fail "not in the package: $f"
+done
+outside=$(grep -v '^/usr/\(games\|share\)\(/\|$\)' "$WORK/files" | grep -vx '/usr/' || true)
+[ -z "$outside" ] || fail "files outside /usr/games and /usr/share: $outside"
+# Stripped: no debugging sections in the packaged program.
+dpkg-deb -x "$DEB" "$WORK/root"
+if readelf -S "$WORK/root/usr/games/drommel" | grep -q '\.debug_'; then fail "the packaged program is not stripped"; fi
+
+[ "$failures" = 0 ] || exit 1
+echo "package $(basename "$DEB") is complete ($(stat -c %s "$DEB") bytes)"
