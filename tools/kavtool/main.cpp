@@ -1,6 +1,7 @@
 // drommel-kav: makes cannon files for Drommel from pictures, and checks cannon files.
 #include "cannon_icon.h"
 #include "cannons/cannon_file.h"
+#include "ui/data_folder.h"
 #include "ui/file_read.h"
 
 #include <QBuffer>
@@ -54,12 +55,9 @@ std::string str(const QString& s) {
     return s.toStdString();
 }
 
-// The folder that holds the player's own cannons.
+// The folder that holds the player's own cannons: the one the game lists after its own.
 QString userCannonFolder() {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/drommel/Images");
+    return QString::fromStdString(ui::userCannonFolder(ui::DataEnvironment::current()));
 }
 
 std::optional<QImage> readPicture(const std::string& path, std::string& error) {
