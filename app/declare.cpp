@@ -4,21 +4,26 @@
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
+#include "settings/key_catcher.h"
+#include "settings/options_screen.h"
 
 // Every screen exists once per run, from the start; loading it is another matter.
 struct Game::Screens {
-    explicit Screens(Game& g) : frmStart(g), frmHlp(g), frmSelS(g), frmSDbl(g), frmGam(g) {}
+    explicit Screens(Game& g)
+        : frmStart(g), frmHlp(g), frmSelS(g), frmSDbl(g), frmGam(g), frmOpts(g), frmCatch(g) {}
     MainMenu frmStart;
     AboutScreen frmHlp;
     ModeScreen frmSelS;
     DoubleScreen frmSDbl;
     battle::BattleScreen frmGam;
+    OptionsScreen frmOpts;
+    KeyCatcher frmCatch;
 };
 
 Game::Game(ui::Runtime& runtime)
     : rt(runtime), screens_(std::make_unique<Screens>(*this)), frmStart(screens_->frmStart),
       frmHlp(screens_->frmHlp), frmSelS(screens_->frmSelS), frmSDbl(screens_->frmSDbl),
-      frmGam(screens_->frmGam) {}
+      frmGam(screens_->frmGam), frmOpts(screens_->frmOpts), frmCatch(screens_->frmCatch) {}
 
 Game::~Game() = default;
 

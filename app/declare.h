@@ -9,6 +9,8 @@ class MainMenu;
 class AboutScreen;
 class ModeScreen;
 class DoubleScreen;
+class OptionsScreen;
+class KeyCatcher;
 namespace battle {
 class BattleScreen;
 }
@@ -30,6 +32,8 @@ public:
     ModeScreen& frmSelS;
     DoubleScreen& frmSDbl;
     battle::BattleScreen& frmGam;
+    OptionsScreen& frmOpts;
+    KeyCatcher& frmCatch;
 
     ui::Form* CurrentForm = nullptr;
     ui::Form* PreviousForm = nullptr; // only while SwitchForm runs

@@ -11,6 +11,9 @@ public:
     void endNow() override;
     void doEvents() override;
     std::int64_t clockMs() const override;
+
+    // The size of a pixel in twips (1/1440 inch) at a logical resolution; 0 for none.
+    static double twipsPerPixel(double dotsPerInch);
 };
 
 } // namespace ui

@@ -137,7 +137,8 @@ void RoundButtonWidget::detach() {
 }
 
 RoundButtonWidget::Look RoundButtonWidget::look() const {
-    return hovered_ || held_ ? look_ : latchedLook();
+    // Every paint applies the latch, also while the pointer is over the button or holds it.
+    return latchedLook();
 }
 
 void RoundButtonWidget::refresh() {
@@ -166,12 +167,10 @@ void RoundButtonWidget::showLook(Look look) {
 }
 
 void RoundButtonWidget::startHover() {
-    hovered_ = true;
     showLook(Look::Hover);
 }
 
 void RoundButtonWidget::endHover() {
-    hovered_ = false;
     showLook(pressed_ == 0 || pressed_ == 2 ? Look::Normal : Look::Pressed);
 }
 
@@ -231,18 +230,19 @@ void RoundButtonWidget::mouseMoveEvent(QMouseEvent* event) {
 void RoundButtonWidget::mousePressEvent(QMouseEvent* event) {
     if (!model_)
         return;
+    // All three keys are asked at every press, whichever button: each question uses up that
+    // key's pressed-since bit.
+    const bool shift = keys_.query(kShift) != 0;
+    const bool ctrl = keys_.query(kCtrl) != 0;
+    const bool alt = keys_.query(kAlt) != 0;
+    if (event->button() == Qt::RightButton && shift && ctrl && alt) {
+        RoundButton* model = model_;
+        runGuarded([model] { model->eggClick(); }); // may destroy this widget: nothing after it
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         held_ = true;
         showLook(Look::Pressed);
-    } else if (event->button() == Qt::RightButton) {
-        // Every key is asked, as the pressed-since bits of all three are used up together.
-        const bool shift = keys_.query(kShift) != 0;
-        const bool ctrl = keys_.query(kCtrl) != 0;
-        const bool alt = keys_.query(kAlt) != 0;
-        if (shift && ctrl && alt) {
-            RoundButton* model = model_;
-            runGuarded([model] { model->eggClick(); }); // may destroy this widget
-        }
     }
 }
 

@@ -9,3 +9,4 @@ void writeShips(ArtWriter& out);     // PL.png, PR.png, battle_icon.png
 void writeFire(ArtWriter& out);      // expl00..15.png, smoke.png, spark.png, burst.png
 void writeHud(ArtWriter& out);       // wpn*.png, ptr*.png, cross.png
 void writeBonuses(ArtWriter& out);   // bon0..6.png, arm0.png, arm1.png
+void writeArrows(ArtWriter& out);    // arrow_up.png, arrow_down.png
