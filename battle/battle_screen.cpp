@@ -188,7 +188,7 @@ void BattleScreen::onLoad() {
     o.tmKbd.onTick([this] { pollKeys(); });
     o.tmHSh.onTick([this] { hideSparks(); });
     o.tmHDr.onTick([this] { hideBursts(); });
-    o.tmAI.onTick([] {});
+    o.tmAI.onTick([this] { computerTurn(); });
     o.tmBon.onTick([this] { spawnBonus(); });
     o.tmPad.onTick([this] { dropBonus(); });
     o.tmStrs.onTick([] {});

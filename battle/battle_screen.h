@@ -114,7 +114,7 @@ public:
     std::array<Player, 2> P; // P[0] is player 1
     int16 AIType = 0;        // 0: player 2 is a person; 1..3: the computer's level
     int16 BonusKind = -1;    // the falling bonus, -1 when none falls
-    int16 AIMode = 0;
+    int16 AIMode = 0;        // the computer's goal: 0 chase, 1 bonus, 2 flee; kept between battles
 
     // The draws of the battle; tests replace it.
     void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
@@ -163,6 +163,9 @@ public:
     void showAmmo(int p);
     void fallBack(int p);
     static int weaponRank(int16 weapon);
+
+    // The computer opponent's decision on each tick of tmAI, when it drives player 2.
+    void computerTurn();
 
     // Leaves the battle for the main menu.
     void exitBattle();

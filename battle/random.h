@@ -8,11 +8,13 @@ namespace battle {
 class Random {
 public:
     virtual ~Random() = default;
+    // Stirs the clock into the generator's state. Two reseeds in the same millisecond (both
+    // cannons coming back at once) still lead to independent draws.
     virtual void reseed(std::int64_t clockMs);
     virtual double rnd();
 
 private:
-    std::uint32_t state_ = 0x50000; // a fixed start until the first reseed
+    std::uint64_t state_ = 0x50000; // a fixed start until the first reseed
 };
 
 } // namespace battle

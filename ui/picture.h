@@ -16,6 +16,9 @@ public:
     // Decodes the bytes of an image file held in memory (PNG, BMP, ICO, ...); bytes that no
     // reader decodes give no picture.
     static Picture fromBytes(const std::string& bytes);
+    // As fromBytes, for bytes from outside: a picture wider or taller than maxSidePx gives no
+    // picture, and is refused before its pixels are allocated.
+    static Picture fromBytesAtMost(const std::string& bytes, int maxSidePx);
     explicit Picture(std::shared_ptr<const PictureData> data) : d_(std::move(data)) {}
 
     bool isNone() const { return !d_; }

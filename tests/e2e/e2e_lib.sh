@@ -32,7 +32,8 @@ start_xvfb() {
         Xvfb :$n -screen 0 ${XVFB_SCREEN:-1024x768x24} -dpi 96 -noreset -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
         XPID=$!
         export DISPLAY=:$n
-        if wait_for_quiet 100 xdpyinfo_ok; then return 0; fi
+        # Another run may have taken the same number a moment earlier: our server must be alive.
+        if wait_for_quiet 100 xdpyinfo_ok && kill -0 $XPID 2>/dev/null; then return 0; fi
         kill $XPID 2>/dev/null || true
     done
     fail "no Xvfb display could be started"

@@ -6,7 +6,7 @@
 #include <QString>
 
 class ArtWriter {
-  public:
+public:
     explicit ArtWriter(QString dir) : dir_(std::move(dir)) {}
 
     // Indexed PNG with at most maxColours palette entries.
@@ -14,10 +14,14 @@ class ArtWriter {
     // 4-bit BMP with a 16-entry palette.
     void bmp4(const QString& name, const QImage& indexed, QSize size);
 
+    // A finished file of another kind, written as it is.
+    void bytes(const QString& name, const QByteArray& bytes) { write(name, bytes); }
+    void fail() { ok_ = false; }
+
     bool ok() const { return ok_; }
     int written() const { return written_; }
 
-  private:
+private:
     bool check(const QString& name, const QImage& image, QSize size, int maxColours);
     void write(const QString& name, const QByteArray& bytes);
 

@@ -1,5 +1,6 @@
-// artgen OUTDIR: draws every picture the game ships into OUTDIR. No clocks and
-// no unseeded randomness, so each run writes the same bytes.
+// artgen OUTDIR [CANNONDIR]: draws every picture the game ships into OUTDIR, and the cannon
+// files into CANNONDIR when it is given. No clocks and no unseeded randomness, so each run
+// writes the same bytes.
 #include "art_writer.h"
 #include "fonts.h"
 #include "pictures.h"
@@ -9,8 +10,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen OUTDIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: artgen OUTDIR [CANNONDIR]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -37,5 +38,18 @@ int main(int argc, char** argv) {
     if (!out.ok())
         return 1;
     std::printf("artgen: %d files written to %s\n", out.written(), argv[1]);
+
+    if (argc == 3) {
+        const QString cannonDir = QString::fromLocal8Bit(argv[2]);
+        if (!QDir().mkpath(cannonDir)) {
+            std::fprintf(stderr, "artgen: cannot create %s\n", argv[2]);
+            return 1;
+        }
+        ArtWriter cannons(cannonDir);
+        writeCannonFiles(cannons);
+        if (!cannons.ok())
+            return 1;
+        std::printf("artgen: %d cannon files written to %s\n", cannons.written(), argv[2]);
+    }
     return 0;
 }

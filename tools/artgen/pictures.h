@@ -2,11 +2,12 @@
 // One entry point per family of pictures; each writes its files through the writer.
 class ArtWriter;
 
-void writeBackdrops(ArtWriter& out); // backdrop_*.bmp
-void writePointer(ArtWriter& out);   // pointer.png
-void writeCannons(ArtWriter& out);   // kavPly1.png, kavPly2.png, icon.png
-void writeShips(ArtWriter& out);     // PL.png, PR.png, battle_icon.png
-void writeFire(ArtWriter& out);      // expl00..15.png, smoke.png, spark.png, burst.png
-void writeHud(ArtWriter& out);       // wpn*.png, ptr*.png, cross.png
-void writeBonuses(ArtWriter& out);   // bon0..6.png, arm0.png, arm1.png
-void writeArrows(ArtWriter& out);    // arrow_up.png, arrow_down.png
+void writeBackdrops(ArtWriter& out);   // backdrop_*.bmp
+void writePointer(ArtWriter& out);     // pointer.png
+void writeCannons(ArtWriter& out);     // kavPly1.png, kavPly2.png, icon.png
+void writeShips(ArtWriter& out);       // PL.png, PR.png, battle_icon.png
+void writeFire(ArtWriter& out);        // expl00..15.png, smoke.png, spark.png, burst.png
+void writeHud(ArtWriter& out);         // wpn*.png, ptr*.png, cross.png
+void writeBonuses(ArtWriter& out);     // bon0..6.png, arm0.png, arm1.png
+void writeCannonFiles(ArtWriter& out); // *.kav, for Images/
+void writeArrows(ArtWriter& out);      // arrow_up.png, arrow_down.png

@@ -1,0 +1,135 @@
+#include "cannons/cannon_format.h"
+
+#include "cannons/windows1251.h"
+
+#include <cstdint>
+
+namespace cannons {
+
+namespace {
+
+// Walks the fields in file order; every read is checked against the end of the bytes.
+class FieldReader {
+public:
+    FieldReader(std::string_view bytes, const std::string& fileName)
+        : bytes_(bytes), fileName_(fileName) {}
+
+    // A length field, "field" its name for the message.
+    std::size_t length(const char* field) {
+        if (left() < 4)
+            ThrowCannonFileError(fileName_, std::string("файл обрывается на поле «") + field + "»");
+        std::uint32_t raw = 0;
+        for (int i = 3; i >= 0; --i)
+            raw = (raw << 8) | static_cast<unsigned char>(bytes_[pos_ + i]);
+        pos_ += 4;
+        const auto value = static_cast<std::int32_t>(raw);
+        if (value < 0)
+            ThrowCannonFileError(fileName_, std::string("поле «") + field + "» отрицательно (" +
+                                                std::to_string(value) + ")");
+        return static_cast<std::size_t>(value);
+    }
+
+    // `size` bytes that the field "field" announced.
+    std::string_view take(std::size_t size, const char* field) {
+        if (size > left())
+            ThrowCannonFileError(fileName_, std::string("поле «") + field + "» (" +
+                                                std::to_string(size) +
+                                                " байт) выходит за конец файла, там осталось " +
+                                                std::to_string(left()) + " байт");
+        const std::string_view part = bytes_.substr(pos_, size);
+        pos_ += size;
+        return part;
+    }
+
+    std::size_t left() const { return bytes_.size() - pos_; }
+
+private:
+    std::string_view bytes_;
+    const std::string& fileName_;
+    std::size_t pos_ = 0;
+};
+
+constexpr const char* kNameLen = "длина имени пушки";
+constexpr const char* kSecondLen = "длина второго имени";
+constexpr const char* kLeftSize = "размер левой картинки";
+constexpr const char* kRightSize = "размер правой картинки";
+
+void checkBound(std::string_view bytes, const std::string& fileName) {
+    if (bytes.size() > kMaxCannonFileBytes)
+        ThrowCannonFileError(fileName,
+                             "файл больше " + std::to_string(kMaxCannonFileBytes >> 20) + " МБ");
+}
+
+void readNames(FieldReader& in, CannonParts& parts) {
+    const std::size_t nameLen = in.length(kNameLen);
+    parts.PName = Windows1251ToUtf8(in.take(nameLen, kNameLen));
+    const std::size_t secondLen = in.length(kSecondLen);
+    parts.AName = Windows1251ToUtf8(in.take(secondLen, kSecondLen));
+}
+
+void appendLength(std::string& out, std::size_t length) {
+    const auto value = static_cast<std::uint32_t>(length);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string encodeName(const std::string& utf8, const char* which) {
+    std::optional<std::string> bytes = Utf8ToWindows1251(utf8);
+    if (!bytes)
+        throw CannonEncodeError(std::string(which) + " «" + utf8 +
+                                "» содержит знаки, которых нет в кодировке Windows-1251 "
+                                "(подходят русские и латинские буквы, цифры и знаки препинания)");
+    return std::move(*bytes);
+}
+
+} // namespace
+
+void ThrowCannonFileError(const std::string& fileName, const std::string& fault) {
+    throw CannonFileError("Ошибка в файле пушки «" + fileName + "»: " + fault + ".");
+}
+
+CannonParts ParseCannonNames(std::string_view bytes, const std::string& fileName) {
+    checkBound(bytes, fileName);
+    FieldReader in(bytes, fileName);
+    CannonParts parts;
+    readNames(in, parts);
+    return parts;
+}
+
+CannonParts ParseCannon(std::string_view bytes, const std::string& fileName) {
+    checkBound(bytes, fileName);
+    FieldReader in(bytes, fileName);
+    CannonParts parts;
+    readNames(in, parts);
+    // Both sizes stand before both pictures.
+    const std::size_t leftSize = in.length(kLeftSize);
+    const std::size_t rightSize = in.length(kRightSize);
+    parts.leftBytes = std::string(in.take(leftSize, kLeftSize));
+    parts.rightBytes = std::string(in.take(rightSize, kRightSize));
+    parts.trailingBytes = in.left();
+    return parts;
+}
+
+std::string EncodeCannon(const CannonParts& parts) {
+    const std::string name = encodeName(parts.PName, "Имя пушки");
+    const std::string second = encodeName(parts.AName, "Второе имя");
+    const std::size_t total =
+        16 + name.size() + second.size() + parts.leftBytes.size() + parts.rightBytes.size();
+    if (total > kMaxCannonFileBytes)
+        throw CannonEncodeError("файл пушки вышел бы больше " +
+                                std::to_string(kMaxCannonFileBytes >> 20) +
+                                " МБ: картинки слишком велики");
+    std::string out;
+    out.reserve(total);
+    appendLength(out, name.size());
+    out += name;
+    appendLength(out, second.size());
+    out += second;
+    appendLength(out, parts.leftBytes.size());
+    appendLength(out, parts.rightBytes.size());
+    out += parts.leftBytes;
+    out += parts.rightBytes;
+    return out;
+}
+
+} // namespace cannons

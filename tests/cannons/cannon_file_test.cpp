@@ -1,0 +1,320 @@
+// Reading cannon files: the byte layout, the names in Windows-1251, and damaged files that must
+// give a clear error naming the file instead of a crash, a huge allocation or a hang.
+#include "cannons/cannon_file.h"
+#include "tests/cannons/cannon_file_bytes.h"
+#include "ui/picture_data.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+using namespace cannon_bytes;
+using cannons::CannonFileError;
+
+namespace {
+
+const std::string kLeftIcon = iconBytes(32, 32, 0xff20a040);
+const std::string kRightIcon = iconBytes(16, 24, 0xffc03020);
+
+QRgb pixel(const ui::Picture& p) {
+    return ui::imageOf(p)->pixel(0, 0);
+}
+
+struct FormatCase {
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.what; }
+    const char* what;
+    std::string name, second; // as stored: Windows-1251
+    std::string PName, AName; // as the game holds them: UTF-8
+};
+
+class CannonFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(CannonFormat, LoadsNamesAndBothPictures) {
+    const FormatCase& c = GetParam();
+    Folder dir;
+    const std::string path =
+        dir.write("c.kav", cannonFile(c.name, c.second, kLeftIcon, kRightIcon));
+
+    const cannons::CannonInfo info = cannons::LoadCannon(path);
+    EXPECT_EQ(info.PName, c.PName);
+    EXPECT_EQ(info.AName, c.AName);
+    ASSERT_FALSE(info.PicLeft.isNone());
+    ASSERT_FALSE(info.PicRight.isNone());
+    // Left is the first picture, right the second: told apart by size and colour.
+    EXPECT_EQ(info.PicLeft.widthPx(), 32);
+    EXPECT_EQ(info.PicLeft.heightPx(), 32);
+    EXPECT_EQ(info.PicRight.widthPx(), 16);
+    EXPECT_EQ(info.PicRight.heightPx(), 24);
+    EXPECT_EQ(pixel(info.PicLeft), 0xff20a040u);
+    EXPECT_EQ(pixel(info.PicRight), 0xffc03020u);
+
+    const cannons::CannonInfo names = cannons::ReadCannonNames(path);
+    EXPECT_EQ(names.PName, c.PName);
+    EXPECT_EQ(names.AName, c.AName);
+    EXPECT_TRUE(names.PicLeft.isNone());
+    EXPECT_TRUE(names.PicRight.isNone());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CannonFormat,
+    ::testing::Values(FormatCase{"empty names", "", "", "", ""},
+                      FormatCase{"three letters, no second name", "Ars", "", "Ars", ""},
+                      FormatCase{"no name, a second name", "", "Mk II", "", "Mk II"},
+                      // "Царь-пушка" and "Ёлка №1" in Windows-1251.
+                      FormatCase{"Russian names", "\xd6\xe0\xf0\xfc-\xef\xf3\xf8\xea\xe0",
+                                 "\xa8\xeb\xea\xe0 \xb9"
+                                 "1",
+                                 "Царь-пушка", "Ёлка №1"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+// Pictures are decoded in memory: no temporary files, wherever TEMP points or if it is unset.
+TEST(CannonFile, LoadsWithoutTemporaryFiles) {
+    Folder dir, temp;
+    const std::string path = dir.write("c.kav", cannonFile("A", "B", kLeftIcon, kRightIcon));
+    const char* before = std::getenv("TEMP");
+    const std::string saved = before ? before : "";
+    for (const std::string& value :
+         {temp.path(""), std::string("/nonexistent/folder"), std::string()}) {
+        SCOPED_TRACE(value);
+        value.empty() ? unsetenv("TEMP") : setenv("TEMP", value.c_str(), 1);
+        EXPECT_EQ(cannons::LoadCannon(path).PicLeft.widthPx(), 32);
+    }
+    before ? setenv("TEMP", saved.c_str(), 1) : unsetenv("TEMP");
+    EXPECT_TRUE(QDir(QString::fromStdString(temp.path(""))).isEmpty());
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path(""))).entryList(QDir::Files).size(), 1);
+}
+
+TEST(CannonFile, BytesAfterTheRightPictureAreIgnored) {
+    Folder dir;
+    const std::string path =
+        dir.write("tail.kav", cannonFile("A", "B", kLeftIcon, kRightIcon) + "garbage\xff\x00 tail");
+    const cannons::CannonInfo info = cannons::LoadCannon(path);
+    EXPECT_EQ(info.PName, "A");
+    EXPECT_EQ(info.PicRight.heightPx(), 24);
+    EXPECT_EQ(cannons::ParseCannon(cannonFile("A", "B", "L", "R") + "tail", "t.kav").trailingBytes,
+              4u);
+}
+
+TEST(CannonFile, PicturesInAnyFormatQtReadsUpTo1024Square) {
+    Folder dir;
+    const std::string path =
+        dir.write("png.kav", cannonFile("P", "", pngBytes(32, 32, 0xff0000ff), kRightIcon));
+    EXPECT_EQ(pixel(cannons::LoadCannon(path).PicLeft), 0xff0000ffu);
+    const std::string biggest =
+        dir.write("big.kav", cannonFile("P", "", pngBytes(1024, 1024, 0xff0000ff), kRightIcon));
+    EXPECT_EQ(cannons::LoadCannon(biggest).PicLeft.widthPx(), 1024);
+}
+
+TEST(CannonFile, ReadCannonNamesIgnoresADamagedPicturePart) {
+    const std::string names = sized("\xc3\xf0\xee\xec") + sized("X"); // "Гром"
+    const std::pair<const char*, std::string> pictureParts[] = {
+        {"nothing after the names", ""},
+        {"negative sizes", le32(-1) + le32(-7)},
+        {"sizes past the end", le32(0x7fffffff) + le32(5) + "abc"},
+        {"pictures that are not pictures", le32(3) + le32(3) + "abcdef"},
+        {"half a size", "\x10\x00"},
+    };
+    Folder dir;
+    for (const auto& [what, tail] : pictureParts) {
+        SCOPED_TRACE(what);
+        const std::string path = dir.write("n.kav", names + tail);
+        const cannons::CannonInfo info = cannons::ReadCannonNames(path);
+        EXPECT_EQ(info.PName, "Гром");
+        EXPECT_EQ(info.AName, "X");
+        EXPECT_THROW(cannons::LoadCannon(path), CannonFileError);
+    }
+}
+
+struct DamagedCase {
+    friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
+    const char* what;
+    std::string bytes;
+    const char* fault;  // part of the message that says what is wrong
+    bool namesReadable; // ReadCannonNames still works on it
+};
+
+// Each damaged file gives a CannonFileError naming the file and the fault.
+class DamagedCannon : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedCannon, GivesAnErrorNamingTheFile) {
+    const DamagedCase& c = GetParam();
+    Folder dir;
+    const std::string path = dir.write("broken gun.kav", c.bytes);
+    try {
+        cannons::LoadCannon(path);
+        FAIL() << "loaded a damaged file";
+    } catch (const CannonFileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("«broken gun.kav»"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+        EXPECT_EQ(message.find(dir.path("")), std::string::npos)
+            << "only the file name: " << message;
+    }
+    if (c.namesReadable)
+        EXPECT_NO_THROW(cannons::ReadCannonNames(path));
+    else
+        EXPECT_THROW(cannons::ReadCannonNames(path), CannonFileError);
+}
+
+const std::string kGoodNames = sized("Gun") + sized("Two");
+
+// The header of a 32-bit BMP claiming 30000 × 30000 pixels (3.6 GB), with no pixels behind it.
+std::string hugeBmp() {
+    std::string dib = le32(40) + le32(30000) + le32(30000) + std::string("\x01\x00\x20\x00", 4) +
+                      le32(0) + le32(0) + le32(2835) + le32(2835) + le32(0) + le32(0);
+    return "BM" + le32(54) + le32(0) + le32(54) + dib;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedCannon,
+    ::testing::Values(
+        DamagedCase{"empty file", "", "обрывается на поле «длина имени пушки»", false},
+        DamagedCase{"cut in the name length", "\x03\x00", "обрывается на поле «длина имени пушки»",
+                    false},
+        DamagedCase{"negative name length", le32(-5) + "abcdefgh",
+                    "«длина имени пушки» отрицательно (-5)", false},
+        DamagedCase{"most negative name length", le32(INT32_MIN) + "abcd",
+                    "«длина имени пушки» отрицательно (-2147483648)", false},
+        DamagedCase{"name past the end", le32(10) + "Gun",
+                    "«длина имени пушки» (10 байт) выходит за конец файла, там осталось 3 байт",
+                    false},
+        DamagedCase{"huge name length", le32(0x7fffffff) + "Gun", "выходит за конец файла", false},
+        DamagedCase{"cut in the second name length", sized("Gun") + "\x01",
+                    "обрывается на поле «длина второго имени»", false},
+        DamagedCase{"negative second name length", sized("Gun") + le32(-1),
+                    "«длина второго имени» отрицательно", false},
+        DamagedCase{"second name past the end", sized("Gun") + le32(4) + "Tw",
+                    "«длина второго имени» (4 байт) выходит за конец файла", false},
+        DamagedCase{"no picture sizes", kGoodNames, "обрывается на поле «размер левой картинки»",
+                    true},
+        DamagedCase{"cut in the right size", kGoodNames + le32(1) + "\x01\x00",
+                    "обрывается на поле «размер правой картинки»", true},
+        DamagedCase{"negative left size", kGoodNames + le32(-100) + le32(1) + "x",
+                    "«размер левой картинки» отрицательно", true},
+        DamagedCase{"negative right size", kGoodNames + le32(1) + le32(-1) + "x",
+                    "«размер правой картинки» отрицательно", true},
+        DamagedCase{"left picture past the end", kGoodNames + le32(0x7ffffff0) + le32(0) + "abc",
+                    "«размер левой картинки» (2147483632 байт) выходит за конец файла", true},
+        DamagedCase{"right picture past the end",
+                    kGoodNames + le32(static_cast<int>(kLeftIcon.size())) + le32(100) + kLeftIcon +
+                        "short",
+                    "«размер правой картинки» (100 байт) выходит за конец файла", true},
+        DamagedCase{"left picture truncated",
+                    kGoodNames + le32(static_cast<int>(kLeftIcon.size())) + le32(0) +
+                        kLeftIcon.substr(0, 20),
+                    "«размер левой картинки»", true},
+        DamagedCase{"left picture not a picture",
+                    cannonFile("Gun", "Two", "not an icon", kRightIcon),
+                    "левая картинка не читается", true},
+        DamagedCase{"right picture not a picture", cannonFile("Gun", "Two", kLeftIcon, "nope"),
+                    "правая картинка не читается", true},
+        DamagedCase{"empty pictures", cannonFile("Gun", "Two", "", ""),
+                    "левая картинка не читается", true},
+        DamagedCase{"picture claiming a huge size", cannonFile("Gun", "Two", kLeftIcon, hugeBmp()),
+                    "правая картинка не читается", true},
+        DamagedCase{"picture wider than 1024",
+                    cannonFile("Gun", "Two", pngBytes(1025, 8, 0xff000000), kRightIcon),
+                    "левая картинка не читается: это не картинка известного формата или она "
+                    "больше 1024 × 1024 точек",
+                    true},
+        DamagedCase{"picture taller than 1024",
+                    cannonFile("Gun", "Two", kLeftIcon, pngBytes(4, 3000, 0xff000000)),
+                    "правая картинка не читается", true},
+        DamagedCase{"icon header with no image behind it",
+                    cannonFile("Gun", "Two", kLeftIcon.substr(0, 22), kRightIcon),
+                    "левая картинка не читается", true}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+// Things that are not cannon files at all: each an error naming it, and no wait on a FIFO.
+TEST(CannonFile, WhatIsNotAReadableFileGivesAnError) {
+    Folder dir;
+    const std::string fifo = dir.path("pipe.kav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir.path("folder.kav");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string big = dir.write(
+        "big.kav", cannonFile("Big", "", std::string(cannons::kMaxCannonFileBytes, 'x'), ""));
+
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "«pipe.kav»: это не обычный файл."},
+        {folder, "«folder.kav»: это папка, а не файл."},
+        {dir.path("missing.kav"), "«missing.kav»: файл не найден."},
+        {big, "«big.kav»: файл больше 16 МБ."},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        for (auto* load : {&cannons::LoadCannon, &cannons::ReadCannonNames}) {
+            try {
+                load(path);
+                ADD_FAILURE() << "read " << path;
+            } catch (const CannonFileError& e) {
+                EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
+TEST(CannonFile, ParseRefusesBytesOverTheBound) {
+    const std::string bytes =
+        cannonFile("A", "", std::string(cannons::kMaxCannonFileBytes, 'x'), "");
+    EXPECT_THROW(cannons::ParseCannon(bytes, "x.kav"), CannonFileError);
+    EXPECT_THROW(cannons::ParseCannonNames(bytes, "x.kav"), CannonFileError);
+}
+
+TEST(CannonFile, EncoderWritesTheLayoutByteForByte) {
+    const std::string left = "LEFT", right = "RIGHT!";
+    EXPECT_EQ(cannons::EncodeCannon({"Царь-пушка", "Ёлка №1", left, right}),
+              cannonFile("\xd6\xe0\xf0\xfc-\xef\xf3\xf8\xea\xe0",
+                         "\xa8\xeb\xea\xe0 \xb9"
+                         "1",
+                         left, right));
+    EXPECT_EQ(cannons::EncodeCannon({"", "", "", ""}), std::string(16, '\0'));
+}
+
+TEST(CannonFile, EncoderRefusesAFileOverTheBound) {
+    EXPECT_THROW(
+        cannons::EncodeCannon({"A", "", std::string(cannons::kMaxCannonFileBytes - 16, 'x'), "y"}),
+        cannons::CannonEncodeError);
+    EXPECT_NO_THROW(
+        cannons::EncodeCannon({"", "", std::string(cannons::kMaxCannonFileBytes - 16, 'x'), ""}));
+}
+
+TEST(CannonFile, EncodedCannonParsesBack) {
+    const cannons::CannonParts parts{"Мортира «Гном»", "калибр 5 см — короткая", kLeftIcon,
+                                     kRightIcon};
+    const cannons::CannonParts back = cannons::ParseCannon(cannons::EncodeCannon(parts), "m.kav");
+    EXPECT_EQ(back.PName, parts.PName);
+    EXPECT_EQ(back.AName, parts.AName);
+    EXPECT_EQ(back.leftBytes, parts.leftBytes);
+    EXPECT_EQ(back.rightBytes, parts.rightBytes);
+}
+
+TEST(CannonFile, EncoderRefusesNamesWindows1251CannotHold) {
+    for (const char* name : {"大砲", "Пушка 🔥", "Ça", "\xff\xfe bad UTF-8"}) {
+        SCOPED_TRACE(name);
+        try {
+            cannons::EncodeCannon({"Пушка", name, "", ""});
+            ADD_FAILURE() << "encoded";
+        } catch (const cannons::CannonEncodeError& e) {
+            EXPECT_NE(std::string(e.what()).find("Windows-1251"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Второе имя"), std::string::npos) << e.what();
+        }
+    }
+}
+
+} // namespace
