@@ -66,7 +66,12 @@ spark_seen() {
     [ "$(convert "$SHOTS/spark.png" -crop 12x12+702+77 -fx '(r>0.7 && g>0.6 && b<0.5) ? 1 : 0' \
         -format '%[fx:int(mean*w*h)]' info:)" -gt 3 ]
 }
-# Tab is no longer player 1's fire: held for a second, no spark.
+spark_gone() { ! spark_seen; }
+# The F taken by the catcher still counts as "pressed since the last query" at the battle's
+# first key poll, as GetAsyncKeyState has it, and may fire one shot: let that spark pass.
+wait_for_quiet 10 spark_seen || true
+wait_for "the first spark to go" 100 spark_gone
+# Tab is no longer player 1's fire: held for a while, no spark.
 xdotool keydown 23
 if wait_for_quiet 20 spark_seen; then fail "Tab still fires"; fi
 xdotool keyup 23
