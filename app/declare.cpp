@@ -33,11 +33,14 @@ void Game::startUp() {
 }
 
 void Game::SwitchForm(ui::Form& next) {
-    PreviousForm = CurrentForm;
+    // Kept here too: showing a screen may let pending events run, and a switch made by one of
+    // them clears PreviousForm, yet the screen this switch leaves must still go.
+    ui::Form* const previous = CurrentForm;
+    PreviousForm = previous;
     CurrentForm = &next;
     CurrentForm->show(); // the new screen is up before the old one goes
-    if (PreviousForm && PreviousForm != CurrentForm)
-        PreviousForm->unload();
+    if (previous && previous != CurrentForm)
+        previous->unload();
     PreviousForm = nullptr;
 }
 

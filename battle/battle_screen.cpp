@@ -181,9 +181,8 @@ void BattleScreen::onLoad() {
     }
     for (int p = 0; p < 2; ++p)
         alignMarks(p);
-    // The star field keeps its own state; without stars its timer never runs.
-    if (game_.frmStart.StarON != 1)
-        o.tmStrs.setEnabled(false);
+    ++loadCount_;
+    resetStars();
 
     o.tmKbd.onTick([this] { pollKeys(); });
     o.tmHSh.onTick([this] { hideSparks(); });
@@ -191,7 +190,7 @@ void BattleScreen::onLoad() {
     o.tmAI.onTick([this] { computerTurn(); });
     o.tmBon.onTick([this] { spawnBonus(); });
     o.tmPad.onTick([this] { dropBonus(); });
-    o.tmStrs.onTick([] {});
+    o.tmStrs.onTick([this] { starTick(); });
     for (int p = 0; p < 2; ++p) {
         PlayerObjects& me = o.pl[p];
         me.tmF.onTick([this, p] { endCooldown(p); });
@@ -202,6 +201,7 @@ void BattleScreen::onLoad() {
         me.tmArm.onTick([this, p] { flickerShield(p); });
     }
     o.Bck.onClick = [this] { exitBattle(); };
+    o.Bck.onEggClick = [this] { cheatConsole(); };
 }
 
 void BattleScreen::exitBattle() {

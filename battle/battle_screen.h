@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Game;
 
@@ -103,6 +104,13 @@ struct Weapon {
 // none for any other number.
 const Weapon* weaponNumbered(int16 weapon);
 
+// One star of the backdrop: where it stands, in twips (0, 0 until first placed).
+struct Star {
+    float StarX = 0;
+    float StarY = 0;
+};
+constexpr int kStarCount = 500;
+
 // An ammunition count changed by `amount`; it stops at the ends of its 16-bit range
 // (a pile of bonuses ends at 32767) instead of wrapping round.
 int16 addAmmo(int16 count, int amount);
@@ -170,10 +178,28 @@ public:
     // Leaves the battle for the main menu.
     void exitBattle();
 
+    // The star field. Stars are numbered 1 to 500; Stars[0] is star 1.
+    std::array<Star, kStarCount> Stars{};
+    int16 StarIndex = 1; // the star the next tick moves
+    void resetStars();
+    void scatterStars();
+    // False when the battle went away while pending events ran: nothing is left to paint.
+    bool moveStar(int16 star);
+    void starTick();
+
+    // The cheat console behind the Exit button, and the one line it applies.
+    void cheatConsole();
+    void applyCheat(const std::string& typed);
+
 protected:
     void onLoad() override;
+    void onActivate() override;
 
 private:
+    // Lets pending events run; false when the battle was unloaded (or loaded anew) meanwhile.
+    bool letEventsRun();
+    void paintPixel(double x, double y, ui::Colour c);
+    int loadCount_ = 0;
     void reseed();
     double rnd();
     Game& game_;

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QInputDialog>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -30,11 +32,32 @@ void QtDialogs::messageBox(const std::string& text) {
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title,
                                 const std::string& defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        QApplication::activeWindow(), QString::fromStdString(title), QString::fromStdString(prompt),
-        QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
-    return ok ? text.toStdString() : std::string();
+    // A dialog of our own, laid out like the message box: the prompt with OK and "Отмена"
+    // beside it, the line to edit below, its default text selected so typing replaces it.
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromStdString(title));
+    auto* label = new QLabel(QString::fromStdString(prompt), &box);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* buttons = new QDialogButtonBox(Qt::Vertical, &box);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto* line = new QLineEdit(QString::fromStdString(defaultText), &box);
+    line->setMinimumWidth(300);
+    line->selectAll();
+    auto* layout = new QGridLayout(&box);
+    layout->setContentsMargins(14, 12, 14, 14);
+    layout->setHorizontalSpacing(18);
+    layout->setVerticalSpacing(12);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(buttons, 0, 1);
+    layout->addWidget(line, 1, 0, 1, 2);
+    layout->setRowMinimumHeight(0, 60);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    line->setFocus();
+    return box.exec() == QDialog::Accepted ? line->text().toStdString() : std::string();
 }
 
 } // namespace ui

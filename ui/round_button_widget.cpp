@@ -230,17 +230,15 @@ void RoundButtonWidget::mouseMoveEvent(QMouseEvent* event) {
 void RoundButtonWidget::mousePressEvent(QMouseEvent* event) {
     if (!model_)
         return;
-    // All three keys are asked at every press, whichever button: each question uses up that
-    // key's pressed-since bit.
+    // The three keys are asked at every press, whatever the button, and each one every time:
+    // so a key tapped before a left press no longer counts for a later right press.
     const bool shift = keys_.query(kShift) != 0;
     const bool ctrl = keys_.query(kCtrl) != 0;
     const bool alt = keys_.query(kAlt) != 0;
     if (event->button() == Qt::RightButton && shift && ctrl && alt) {
         RoundButton* model = model_;
-        runGuarded([model] { model->eggClick(); }); // may destroy this widget: nothing after it
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
+        runGuarded([model] { model->eggClick(); }); // may destroy this widget
+    } else if (event->button() == Qt::LeftButton) {
         held_ = true;
         showLook(Look::Pressed);
     }

@@ -41,6 +41,9 @@ struct BattleFixture : ::testing::Test {
     ScriptedRandom* random = nullptr;
 
     BattleFixture() {
+        // The star field draws from the same generator; it stays off unless a test wants it,
+        // so that the scripted draws go to the rule under test.
+        world.settings.values["Game/StarOn"] = "2";
         auto r = std::make_unique<ScriptedRandom>();
         random = r.get();
         b.setRandom(std::move(r));

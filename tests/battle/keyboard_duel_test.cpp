@@ -33,6 +33,7 @@ struct KeyboardDuel : ::testing::Test {
         draws = r.get();
         rb.setRandom(std::move(r));
         rb.setPictures(testPictures());
+        world.settings.values["Game/StarOn"] = "2"; // the scripted draws are the respawn's
         focus.show();
         realGame.startUp();
         startBattleForTwo(realGame, rb.pictures().cannonRight, rb.pictures().cannonLeft);

@@ -104,6 +104,7 @@ struct RealTimeBattle {
         random = r.get();
         b.setRandom(std::move(r));
         b.setPictures(testPictures());
+        settings.values["Game/StarOn"] = "2"; // the stars' scatter would reseed too
         game.startUp();
         startBattleForTwo(game, b.pictures().cannonRight, b.pictures().cannonLeft);
     }

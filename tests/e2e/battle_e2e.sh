@@ -9,10 +9,12 @@ MENU=$(wait_window "Дроммели")
 wait_painted "$MENU" menu 358 236
 BATTLE=$(enter_blind_battle "$MENU")
 
-# The screen is black, with the scores and the health of both players.
+# The screen is black, with the scores and the health of both players (and, as the star field
+# is on by default, maybe a star on this very pixel).
 shot "$BATTLE" battle
 read -r r g b < <(pixel battle 300 300)
-[ "$r$g$b" = 000 ] || fail "battle background is not black: $r $g $b"
+[ "$r$g$b" = 000 ] || { [ "$b" = 255 ] && [ "$r" = "$g" ] && [ "$r" -lt 255 ]; } ||
+    fail "battle background is not black: $r $g $b"
 
 # Player 1's spark sits at Left 10560, Top 1178 twips: pixels 704..712, 79..88.
 spark_seen() {

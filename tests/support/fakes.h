@@ -80,7 +80,11 @@ public:
     ui::ScreenMetrics screen() const override { return metrics; }
     void openHelp(const std::string& path) override { helpOpened.push_back(path); }
     void endNow() override { ++ended; }
-    void doEvents() override { ++eventsLet; }
+    void doEvents() override {
+        ++eventsLet;
+        if (onDoEvents)
+            onDoEvents();
+    }
     std::int64_t clockMs() const override { return clock; }
 
     std::string folder = "/opt/drommel";
@@ -88,6 +92,7 @@ public:
     std::vector<std::string> helpOpened;
     int ended = 0;
     int eventsLet = 0;
+    std::function<void()> onDoEvents; // what "happens" while pending events run
     std::int64_t clock = 0;
 };
 

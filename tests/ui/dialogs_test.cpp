@@ -1,13 +1,18 @@
 // The game's message box: titled "Drommel", OK only, and each line of the text kept whole.
+// The input box: title, prompt, the default text selected, OK and "Отмена".
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -57,6 +62,73 @@ TEST(MessageBox, BreaksOnlyWhereTheTextDoes) {
     EXPECT_EQ(seen.text.toStdString(), "У вас установлен крупный шрифт!\n"
                                        "Для работы игры установите обычный шрифт.");
     EXPECT_EQ(seen.lines, 2);
+}
+
+struct InputCase {
+    const char* name;
+    std::function<void(QDialog&, QLineEdit&)> act;
+    std::string result;
+};
+
+TEST(InputBox, AsksWithTitlePromptAndTheDefaultSelected) {
+    const InputCase cases[] = {
+        {"OK on the default", [](QDialog&, QLineEdit&) {}, "Ой! Я сюда случайно попал..."},
+        {"typing replaces the selected default",
+         [](QDialog&, QLineEdit& line) { QTest::keyClicks(&line, "p1load100raygn"); },
+         "p1load100raygn"},
+        {"Enter confirms",
+         [](QDialog&, QLineEdit& line) {
+             QTest::keyClicks(&line, "abc");
+             QTest::keyClick(&line, Qt::Key_Return);
+         },
+         "abc"},
+        {"Отмена gives empty text",
+         [](QDialog& box, QLineEdit& line) {
+             QTest::keyClicks(&line, "abc");
+             for (auto* b : box.findChildren<QPushButton*>())
+                 if (b->text() == "Отмена")
+                     b->click();
+         },
+         ""},
+        {"Esc gives empty text",
+         [](QDialog&, QLineEdit& line) { QTest::keyClick(&line, Qt::Key_Escape); }, ""},
+        {"closing the window gives empty text", [](QDialog& box, QLineEdit&) { box.close(); }, ""},
+    };
+    for (const InputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title, prompt, text, selected;
+        QStringList buttonTexts;
+        bool done = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            auto* line = box->findChild<QLineEdit*>();
+            auto* label = box->findChild<QLabel*>();
+            ASSERT_TRUE(line && label);
+            title = box->windowTitle();
+            prompt = label->text();
+            text = line->text();
+            selected = line->selectedText();
+            for (auto* b : box->findChildren<QPushButton*>())
+                buttonTexts << b->text();
+            c.act(*box, *line);
+            if (box->isVisible()) // the case did not close it: confirm with OK
+                for (auto* b : box->findChildren<QPushButton*>())
+                    if (b->text() == "OK")
+                        b->click();
+            done = true;
+        });
+        const std::string result =
+            ui::QtDialogs().inputBox("Ага! Читер!", "Читы", "Ой! Я сюда случайно попал...");
+        ASSERT_TRUE(done);
+        EXPECT_EQ(title, "Читы");
+        EXPECT_EQ(prompt, "Ага! Читер!");
+        EXPECT_EQ(text, "Ой! Я сюда случайно попал...");
+        EXPECT_EQ(selected, text);
+        buttonTexts.sort();
+        EXPECT_EQ(buttonTexts, (QStringList{"OK", "Отмена"}));
+        EXPECT_EQ(result, c.result);
+    }
 }
 
 } // namespace

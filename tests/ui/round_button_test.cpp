@@ -306,17 +306,21 @@ TEST_F(RoundButtonTest, KeyPressedSinceLastQueryCountsForEggClick) {
     EXPECT_EQ(1, eggs);
 }
 
-// Shift, Ctrl and Alt are asked at every press, so their pressed-since bits are used up by a
-// left or middle press as well.
-TEST_F(RoundButtonTest, EveryPressAsksShiftCtrlAndAlt) {
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton}) {
-        SCOPED_TRACE(int(b));
+TEST_F(RoundButtonTest, EveryPressUsesUpTheKeysPressedSinceTheLastQuery) {
+    for (Qt::MouseButton first : {Qt::LeftButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(first == Qt::LeftButton ? "left" : "middle");
         delete widget;
         make();
-        keys.pressedSince = {16, 17, 18, 65};
-        press(b);
-        release(b);
-        EXPECT_EQ(std::set<int>{65}, keys.pressedSince);
+        eggs = 0;
+        keys.tap(16), keys.tap(17), keys.tap(18); // tapped and let go again
+        press(first);
+        release(first);
+        press(Qt::RightButton);
+        EXPECT_EQ(0, eggs);
+        keys.down = {16, 17, 18}; // held now
+        press(Qt::RightButton);
+        EXPECT_EQ(1, eggs);
+        keys.down.clear();
     }
 }
 

@@ -1,0 +1,82 @@
+// The star field: 500 single-pixel stars on the black background, scattered when the battle
+// becomes active, then one star at a time jumping to a new place on every tick of tmStrs.
+// Pending events run between the steps of a move, so the battle never stalls while the
+// whole field is scattered.
+#include "app/declare.h"
+#include "app/main_menu.h"
+#include "battle/battle_screen.h"
+#include "ui/runtime.h"
+
+#include <cmath>
+
+namespace battle {
+
+namespace {
+
+constexpr double kFieldWidth = 12000; // twips
+constexpr double kFieldHeight = 9000; // twips
+constexpr ui::Colour kBlack = ui::RGB(0, 0, 0);
+
+} // namespace
+
+void BattleScreen::resetStars() {
+    if (game_.frmStart.StarON != 1) {
+        obj().tmStrs.setEnabled(false); // no star is drawn in this battle
+        return;
+    }
+    StarIndex = 1;
+    Stars.fill(Star{});
+}
+
+void BattleScreen::onActivate() {
+    if (game_.frmStart.StarON == 1)
+        scatterStars();
+}
+
+void BattleScreen::scatterStars() {
+    reseed();
+    for (int16 star = 1; star <= kStarCount; ++star)
+        if (!letEventsRun() || !moveStar(star))
+            return;
+}
+
+bool BattleScreen::moveStar(int16 star) {
+    Star& s = Stars[star - 1];
+    if (!letEventsRun())
+        return false;
+    // Erasing paints black over whatever that pixel shows, another star included.
+    paintPixel(s.StarX, s.StarY, kBlack);
+    if (!letEventsRun())
+        return false;
+    s.StarX = static_cast<float>(std::floor(rnd() * kFieldWidth));
+    if (!letEventsRun())
+        return false;
+    s.StarY = static_cast<float>(std::floor(rnd() * kFieldHeight));
+    if (!letEventsRun())
+        return false;
+    // From pure blue (0) to nearly white (254): never red or green 255.
+    const int c = static_cast<int>(std::floor(rnd() * 255));
+    if (!letEventsRun())
+        return false;
+    paintPixel(s.StarX, s.StarY, ui::RGB(c, c, 255));
+    return letEventsRun();
+}
+
+void BattleScreen::starTick() {
+    if (!moveStar(StarIndex))
+        return;
+    StarIndex = StarIndex == kStarCount ? 1 : StarIndex + 1;
+}
+
+bool BattleScreen::letEventsRun() {
+    const int load = loadCount_;
+    runtime().system.doEvents();
+    return loaded() && loadCount_ == load;
+}
+
+void BattleScreen::paintPixel(double x, double y, ui::Colour c) {
+    if (ui::FormWindow* w = window())
+        w->setPixel(x, y, c);
+}
+
+} // namespace battle
