@@ -142,7 +142,7 @@ private:
 
 } // namespace
 
-FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
+FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
     const FormDesign& d = form.design();
     Qt::WindowFlags flags = Qt::Window;
     switch (d.frame) {
@@ -182,7 +182,13 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
 }
 
 FormWidget::~FormWidget() {
-    form_.scene().setView(nullptr);
+    detach();
+}
+
+void FormWidget::detach() {
+    if (form_ && form_->scene().view() == this)
+        form_->scene().setView(nullptr);
+    form_ = nullptr;
 }
 
 void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime) {
@@ -238,25 +244,26 @@ void FormWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect area = e->rect();
     p.drawImage(area, backdrop_, area);
-    paintScene(p, form_.scene(), area, e->region());
+    if (form_)
+        paintScene(p, form_->scene(), area, e->region());
 }
 
 bool FormWidget::event(QEvent* e) {
     // Keys are taken here, before Tab could move the focus: every key is the form's.
     if (e->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*e);
-        if (!key.isAutoRepeat())
+        if (form_ && !key.isAutoRepeat())
             if (const std::int32_t vk = QtKeyState::virtualKeyFor(key))
-                form_.keyDown(vk); // may hide or unload the form: nothing after it
+                form_->keyDown(vk); // may hide or unload the form: nothing after it
         return true;
     }
     return QWidget::event(e);
 }
 
 void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (const std::int32_t button = QtKeyState::buttonFor(e->button()))
-        form_.mouseUp(button, e->position().x() * kTwipsPerPixel,
-                      e->position().y() * kTwipsPerPixel);
+    if (const std::int32_t button = QtKeyState::buttonFor(e->button()); button && form_)
+        form_->mouseUp(button, e->position().x() * kTwipsPerPixel,
+                       e->position().y() * kTwipsPerPixel);
 }
 
 QtFormWindow::QtFormWindow(Form& form, Runtime& runtime) : widget_(new FormWidget(form, runtime)) {}
@@ -270,6 +277,7 @@ QtFormWindow::~QtFormWindow() {
         p->detach();
     for (auto* b : widget_->findChildren<BoundWidget*>())
         b->detach();
+    widget_->detach();
     for (auto* w : widget_->findChildren<QPushButton*>())
         w->disconnect();
     widget_->hide();

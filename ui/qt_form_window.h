@@ -22,6 +22,8 @@ public:
     ~FormWidget() override;
     void invalidate(const TwipRect& r) override;
     void setPixel(double xTwips, double yTwips, Colour c);
+    // Forgets the form: the widget is deleted later, when the form may be gone.
+    void detach();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -29,7 +31,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    Form& form_;
+    Form* form_;
     QImage backdrop_; // with the pixels painted on the background
 };
 
