@@ -1,21 +1,28 @@
 #include "app/declare.h"
 
 #include "app/about_screen.h"
+#include "app/level_screen.h"
+#include "app/loading_notice.h"
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
+#include "cannons/chooser.h"
 #include "settings/key_catcher.h"
 #include "settings/options_screen.h"
 
 // Every screen exists once per run, from the start; loading it is another matter.
 struct Game::Screens {
     explicit Screens(Game& g)
-        : frmStart(g), frmHlp(g), frmSelS(g), frmSDbl(g), frmGam(g), frmOpts(g), frmCatch(g) {}
+        : frmStart(g), frmHlp(g), frmSelS(g), frmSDbl(g), frmGam(g), frmSlAI(g), frmMsg(g),
+          frmDlg(g), frmOpts(g), frmCatch(g) {}
     MainMenu frmStart;
     AboutScreen frmHlp;
     ModeScreen frmSelS;
     DoubleScreen frmSDbl;
     battle::BattleScreen frmGam;
+    LevelScreen frmSlAI;
+    LoadingNotice frmMsg;
+    cannons::Chooser frmDlg;
     OptionsScreen frmOpts;
     KeyCatcher frmCatch;
 };
@@ -23,7 +30,8 @@ struct Game::Screens {
 Game::Game(ui::Runtime& runtime)
     : rt(runtime), screens_(std::make_unique<Screens>(*this)), frmStart(screens_->frmStart),
       frmHlp(screens_->frmHlp), frmSelS(screens_->frmSelS), frmSDbl(screens_->frmSDbl),
-      frmGam(screens_->frmGam), frmOpts(screens_->frmOpts), frmCatch(screens_->frmCatch) {}
+      frmGam(screens_->frmGam), frmSlAI(screens_->frmSlAI), frmMsg(screens_->frmMsg),
+      frmDlg(screens_->frmDlg), frmOpts(screens_->frmOpts), frmCatch(screens_->frmCatch) {}
 
 Game::~Game() = default;
 
@@ -53,4 +61,24 @@ void Game::PlaySnd(const std::string& cue) {
     if (frmStart.SoundOn != 1)
         return;
     rt.sound.play(rt.programFile("Sound/" + cue));
+}
+
+void Game::ShowLoadingNotice(const std::string& text) {
+    frmMsg.obj().lbl.setCaption(text);
+    frmMsg.show();
+    rt.system.doEvents();
+}
+
+void Game::HideLoadingNotice() {
+    frmMsg.obj().lbl.setCaption("");
+    frmMsg.hide();
+}
+
+std::string Game::ChooseCannonFile() {
+    frmDlg.load(); // the first time reads the cannon folders
+    if (frmDlg.obj().fl.files.empty())
+        return {}; // only after the program was told to end for want of cannon files
+    frmDlg.show();
+    frmDlg.waitWhileVisible();
+    return frmDlg.obj().txt.text();
 }

@@ -9,10 +9,15 @@ class MainMenu;
 class AboutScreen;
 class ModeScreen;
 class DoubleScreen;
+class LevelScreen;
+class LoadingNotice;
 class OptionsScreen;
 class KeyCatcher;
 namespace battle {
 class BattleScreen;
+}
+namespace cannons {
+class Chooser;
 }
 
 class Game {
@@ -32,6 +37,9 @@ public:
     ModeScreen& frmSelS;
     DoubleScreen& frmSDbl;
     battle::BattleScreen& frmGam;
+    LevelScreen& frmSlAI;
+    LoadingNotice& frmMsg;
+    cannons::Chooser& frmDlg;
     OptionsScreen& frmOpts;
     KeyCatcher& frmCatch;
 
@@ -46,4 +54,12 @@ public:
     void clickTo(ui::Form& next);
     // Starts a sound cue from the Sound folder, unless sound is switched off.
     void PlaySnd(const std::string& cue);
+
+    // Puts up the loading notice with `text` (or only changes its text) and lets pending
+    // events run once, so that it is painted; the caller then goes on with its work.
+    void ShowLoadingNotice(const std::string& text);
+    void HideLoadingNotice();
+    // Shows the cannon chooser and waits, sleeping, until the player confirms it with "OK";
+    // returns the full path of the cannon file shown then (empty if there is no cannon file).
+    std::string ChooseCannonFile();
 };

@@ -1,6 +1,8 @@
 #include "app/mode_screens.h"
 
+#include "app/cannon_picking.h"
 #include "app/declare.h"
+#include "app/level_screen.h"
 #include "app/main_menu.h"
 #include "app/screens.h"
 #include "battle/battle_screen.h"
@@ -17,9 +19,7 @@ ModeScreen::ModeScreen(Game& game)
 
 void ModeScreen::onLoad() {
     ModeObjects& o = obj();
-    o.Sngl.onClick = [this] {
-        game_.PlaySnd("sel.wav"); // the level screen comes with the cannon chooser
-    };
+    o.Sngl.onClick = [this] { game_.clickTo(game_.frmSlAI); };
     o.Dbl.onClick = [this] { game_.clickTo(game_.frmSDbl); };
     o.Blnd.onClick = [this] {
         game_.PlaySnd("sel.wav");
@@ -44,7 +44,17 @@ DoubleScreen::DoubleScreen(Game& game)
 
 void DoubleScreen::onLoad() {
     DoubleObjects& o = obj();
-    // The "..." buttons pick cannons from cannon files; that comes with the cannon chooser.
+    // Each player picks a cannon: the left one faces right, the right one faces left.
+    o.cmdOl.onClick = [this] {
+        pickCannon(
+            game_, *this, [this]() -> ui::PictureBox& { return obj().kavPL; },
+            &cannons::CannonInfo::PicLeft);
+    };
+    o.cmdOr.onClick = [this] {
+        pickCannon(
+            game_, *this, [this]() -> ui::PictureBox& { return obj().kavPR; },
+            &cannons::CannonInfo::PicRight);
+    };
     o.cmdDbl.onClick = [this] {
         game_.PlaySnd("sel.wav");
         startBattleForTwo(game_, obj().kavPL.picture(), obj().kavPR.picture());

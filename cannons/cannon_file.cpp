@@ -21,19 +21,22 @@ std::string readFile(const std::string& path) {
     ui::FileRead read = ui::readRegularFile(path, kMaxCannonFileBytes);
     if (read.bytes)
         return std::move(*read.bytes);
-    const std::string& why = read.problem;
-    if (why == std::strerror(ENOENT))
+    switch (read.kind) {
+    case ui::FileProblem::Missing:
         ThrowCannonFileError(fileName, "файл не найден");
-    if (why == std::strerror(EACCES))
+    case ui::FileProblem::NoAccess:
         ThrowCannonFileError(fileName, "нет права читать файл");
-    if (why == "a folder, not a file" || why == std::strerror(EISDIR))
+    case ui::FileProblem::Folder:
         ThrowCannonFileError(fileName, "это папка, а не файл");
-    if (why == "not a regular file")
+    case ui::FileProblem::NotRegular:
         ThrowCannonFileError(fileName, "это не обычный файл");
-    if (why.rfind("larger than", 0) == 0)
+    case ui::FileProblem::TooLarge:
         ThrowCannonFileError(fileName,
                              "файл больше " + std::to_string(kMaxCannonFileBytes >> 20) + " МБ");
-    ThrowCannonFileError(fileName, "файл не читается (" + why + ")");
+    default:
+        break;
+    }
+    ThrowCannonFileError(fileName, "файл не читается (" + read.problem + ")");
 }
 
 } // namespace
@@ -43,10 +46,10 @@ CannonInfo DecodeCannon(const CannonParts& parts, const std::string& fileName) {
     const std::string why = ": это не картинка известного формата или она больше " +
                             std::to_string(kMaxCannonPicturePx) + " × " +
                             std::to_string(kMaxCannonPicturePx) + " точек";
-    info.PicLeft = ui::Picture::fromBytesAtMost(parts.leftBytes, kMaxCannonPicturePx);
+    info.PicLeft = ui::Picture::fromBytes(parts.leftBytes, kMaxCannonPicturePx);
     if (info.PicLeft.isNone())
         ThrowCannonFileError(fileName, "левая картинка не читается" + why);
-    info.PicRight = ui::Picture::fromBytesAtMost(parts.rightBytes, kMaxCannonPicturePx);
+    info.PicRight = ui::Picture::fromBytes(parts.rightBytes, kMaxCannonPicturePx);
     if (info.PicRight.isNone())
         ThrowCannonFileError(fileName, "правая картинка не читается" + why);
     info.PName = parts.PName;

@@ -1,21 +1,38 @@
 #pragma once
-// Reading a whole file safely: only a regular file (or a symlink to one) is read, and only up
-// to a bound that fits its kind. A FIFO, a device or a folder is never opened for blocking
-// reads, so a named pipe in place of a file cannot hang the game.
+// Reading a whole file safely: only a regular file (or a symlink to one) is opened, and only up
+// to a bound that fits its kind. A FIFO, a device or a folder is never opened, so a named pipe
+// or /dev/zero in place of a file cannot hang the game or fill its memory.
 #include <cstddef>
 #include <optional>
 #include <string>
 
 namespace ui {
 
+// What kept a file from being read, for callers that word their own message.
+enum class FileProblem { None, Missing, NoAccess, Folder, NotRegular, TooLarge, Other };
+
 struct FileRead {
-    std::optional<std::string> bytes; // the whole file; none when it could not be read
+    std::optional<std::string> bytes; // the file (or its head, see `cut`); none when not read
     std::string problem;              // why not, for a message naming the file
+    bool missing = false;             // nothing at all at that path: no problem worth a message
+    bool cut = false;                 // larger than the bound: `bytes` holds only its head
+    FileProblem kind = FileProblem::None;
 };
 
-FileRead readRegularFile(const std::string& path, std::size_t maxBytes);
+// What to do with a regular file larger than the bound.
+enum class WhenLarger {
+    Refuse,  // read nothing: the file is not what its kind can be
+    KeepHead // read its first `maxBytes` bytes and say so in `cut`
+};
+
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes,
+                         WhenLarger larger = WhenLarger::Refuse);
 
 // True when `path` names a regular file (or a symlink to one); never opens it.
 bool isRegularFile(const std::string& path);
+
+// One line on standard error: "drommel: PATH: PROBLEM; FALLBACK".
+void reportFileProblem(const std::string& path, const std::string& problem,
+                       const std::string& fallback);
 
 } // namespace ui

@@ -48,6 +48,11 @@ void Form::hide() {
     if (window_)
         window_->hide();
     visible_ = false;
+    runtime_.system.wakeWaits();
+}
+
+void Form::waitWhileVisible() {
+    runtime_.system.waitUntil([this] { return !visible_; });
 }
 
 void Form::unload() {
@@ -59,6 +64,7 @@ void Form::unload() {
     destroyObjects();
     loaded_ = false;
     visible_ = false;
+    runtime_.system.wakeWaits();
 }
 
 } // namespace ui

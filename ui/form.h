@@ -30,6 +30,8 @@ struct FormDesign {
     std::string icon;        // window icon under assets/, or empty for the game's icon
     bool menuPointer = true; // the game's own arrow pointer
     Frame frame = Frame::Menu;
+    bool onTop = false;   // stays above the other windows
+    bool closable = true; // false: the window manager's close is refused; the game hides it
 };
 
 class Form {
@@ -48,6 +50,8 @@ public:
     void showModal();
     void hide();
     void unload();
+    // Lets events run (sleeping while none comes) until the form is hidden or unloaded.
+    void waitWhileVisible();
 
     // Input that reaches the form's own window rather than one of its controls, passed on to
     // the handlers below under the runtime's error policy.

@@ -9,6 +9,7 @@
 #include "ui/qt_settings_store.h"
 #include "ui/qt_system.h"
 #include "ui/sdl_sound_player.h"
+#include "ui/window_loss.h"
 
 #include <QApplication>
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     ui::setErrorReporter([&](const std::string& what) { dialogs.messageBox(what); });
 
     Game game(runtime);
+    ui::endWhenWindowsAreLost();
     game.startUp();
-    return app.exec();
+    const int status = app.exec();
+    ui::eventLoopEnded();
+    return status;
 }

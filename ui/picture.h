@@ -8,17 +8,25 @@ namespace ui {
 
 struct PictureData;
 
+// No picture on the 800 × 600 screens needs more than this many pixels either way; a larger
+// one is not what its role can show and is refused before it takes memory.
+inline constexpr int kMaxPictureSidePx = 1024;
+// Pointers and window icons go to the window system, whose cursors and icons are small:
+// a 2048 × 2048 pointer breaks the X11 connection.
+inline constexpr int kMaxPointerSidePx = 256;
+// A picture file is never larger than an uncompressed bitmap of the largest picture.
+inline constexpr std::size_t kMaxPictureFileBytes = 8u << 20;
+
 class Picture {
 public:
     Picture() = default; // no picture
-    // Loads an image file; a missing or unreadable file gives no picture.
-    static Picture fromFile(const std::string& path);
+    // Loads an image file. A missing file gives no picture; so does one that is not a regular
+    // file, is too large or decodes to more than `maxSidePx` either way (with a line on
+    // standard error saying why).
+    static Picture fromFile(const std::string& path, int maxSidePx = kMaxPictureSidePx);
     // Decodes the bytes of an image file held in memory (PNG, BMP, ICO, ...); bytes that no
-    // reader decodes give no picture.
-    static Picture fromBytes(const std::string& bytes);
-    // As fromBytes, for bytes from outside: a picture wider or taller than maxSidePx gives no
-    // picture, and is refused before its pixels are allocated.
-    static Picture fromBytesAtMost(const std::string& bytes, int maxSidePx);
+    // reader decodes, or an image larger than `maxSidePx` either way, give no picture.
+    static Picture fromBytes(const std::string& bytes, int maxSidePx = kMaxPictureSidePx);
     explicit Picture(std::shared_ptr<const PictureData> data) : d_(std::move(data)) {}
 
     bool isNone() const { return !d_; }

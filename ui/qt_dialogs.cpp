@@ -16,7 +16,9 @@ void QtDialogs::messageBox(const std::string& text) {
     // (the download address) must stay whole.
     QDialog box(QApplication::activeWindow());
     box.setWindowTitle("Drommel");
-    auto* label = new QLabel(QString::fromStdString(text).remove('\r'), &box);
+    // A line ends in CR LF or in a lone CR, as the game's texts have them.
+    auto* label =
+        new QLabel(QString::fromStdString(text).replace("\r\n", "\n").replace('\r', '\n'), &box);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);

@@ -4,12 +4,14 @@
 #include "ui/error_policy.h"
 #include "ui/picture_data.h"
 #include "ui/qt_convert.h"
+#include "ui/qt_dialog_widgets.h"
 #include "ui/qt_key_state.h"
 #include "ui/qt_panel_widgets.h"
 #include "ui/qt_region.h"
 #include "ui/round_button_widget.h"
 #include "ui/shape.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -156,7 +158,11 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
         flags |= Qt::FramelessWindowHint;
         break;
     }
+    if (d.onTop)
+        flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
+    if (d.frame == Frame::Dialog)
+        setAttribute(Qt::WA_ShowWithoutActivating); // the notice leaves the keyboard where it is
     setWindowTitle(QString::fromStdString(d.caption));
     setFixedSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
@@ -169,9 +175,10 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
         backdrop_.fill(toQt(d.back));
     }
     if (d.menuPointer)
-        if (const QImage* image = imageOf(runtime.asset("pointer.png")))
+        if (const QImage* image = imageOf(runtime.asset("pointer.png", kMaxPointerSidePx)))
             setCursor(QCursor(QPixmap::fromImage(*image), 4, 6));
-    if (const QImage* icon = imageOf(runtime.asset(d.icon.empty() ? "icon.png" : d.icon)))
+    if (const QImage* icon =
+            imageOf(runtime.asset(d.icon.empty() ? "icon.png" : d.icon, kMaxPointerSidePx)))
         setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -215,10 +222,17 @@ void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime) 
             w->setAlignment(Qt::AlignHCenter);
             w->moveCursor(QTextCursor::Start);
             w->viewport()->setCursor(parent->cursor());
-        } else {
-            buildPanelWidget(*c, parent, runtime);
+        } else if (!buildPanelWidget(*c, parent, runtime)) {
+            makeDialogControlWidget(*c, parent);
         }
     }
+}
+
+void FormWidget::closeEvent(QCloseEvent* e) {
+    if (form_ && form_->design().closable)
+        QWidget::closeEvent(e);
+    else
+        e->ignore(); // only the game's own buttons close it
 }
 
 void FormWidget::invalidate(const TwipRect& r) {
@@ -280,6 +294,7 @@ QtFormWindow::~QtFormWindow() {
     widget_->detach();
     for (auto* w : widget_->findChildren<QPushButton*>())
         w->disconnect();
+    detachDialogControlWidgets(widget_);
     widget_->hide();
     widget_->deleteLater();
 }
@@ -287,7 +302,8 @@ QtFormWindow::~QtFormWindow() {
 void QtFormWindow::show() {
     widget_->show();
     widget_->raise();
-    widget_->activateWindow();
+    if (!widget_->testAttribute(Qt::WA_ShowWithoutActivating))
+        widget_->activateWindow();
 }
 
 void QtFormWindow::hide() {

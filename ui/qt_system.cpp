@@ -1,12 +1,14 @@
 #include "ui/qt_system.h"
 
+#include "ui/help_document.h"
+
 #include <QApplication>
-#include <QFile>
+#include <QEventLoop>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QTime>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,15 +37,12 @@ ScreenMetrics QtSystem::screen() const {
 
 void QtSystem::openHelp(const std::string& path) {
     // The help viewer is a window of its own that lives until the player closes it.
-    auto* viewer = new QTextBrowser;
+    // It reads only the head of a regular file, so a document of any size opens at once.
+    auto* viewer = new HelpBrowser;
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setOpenExternalLinks(true);
-    const QString file = QString::fromStdString(path);
-    if (QFile::exists(file))
-        viewer->setSource(QUrl::fromLocalFile(file), QTextDocument::HtmlResource);
-    else
-        viewer->setHtml(QStringLiteral("<h2>Справка не найдена</h2><p>Файл %1 отсутствует.</p>")
-                            .arg(file.toHtmlEscaped()));
+    viewer->setSource(QUrl::fromLocalFile(QString::fromStdString(path)),
+                      QTextDocument::HtmlResource);
     viewer->setWindowTitle(QStringLiteral("Дроммели: справка"));
     // Without a window manager "maximised" means nothing, so take the whole screen ourselves.
     if (const QScreen* s = QGuiApplication::primaryScreen())
@@ -62,6 +61,28 @@ void QtSystem::doEvents() {
 
 std::int64_t QtSystem::clockMs() const {
     return QTime::currentTime().msecsSinceStartOfDay();
+}
+
+} // namespace ui
+
+namespace ui {
+
+void QtSystem::waitUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        // exec() sleeps in the event dispatcher until an event comes; wakeWaits() ends it so
+        // that the condition is looked at again.
+        QEventLoop loop;
+        waits_.push_back(&loop);
+        loop.exec();
+        waits_.erase(std::find(waits_.begin(), waits_.end(), &loop));
+    }
+}
+
+void QtSystem::wakeWaits() {
+    // Every running wait, not only the innermost: an outer one whose condition now holds
+    // ends as soon as the inner ones have returned.
+    for (QEventLoop* loop : waits_)
+        loop->quit();
 }
 
 } // namespace ui

@@ -9,10 +9,12 @@ std::string Runtime::programFile(const std::string& name) const {
     return folder + name;
 }
 
-Picture Runtime::asset(const std::string& name) {
-    auto it = assets_.find(name);
+Picture Runtime::asset(const std::string& name, int maxSidePx) {
+    const auto key = std::make_pair(name, maxSidePx);
+    auto it = assets_.find(key);
     if (it == assets_.end())
-        it = assets_.emplace(name, Picture::fromFile(programFile("assets/" + name))).first;
+        it =
+            assets_.emplace(key, Picture::fromFile(programFile("assets/" + name), maxSidePx)).first;
     return it->second;
 }
 

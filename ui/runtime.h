@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -28,11 +29,12 @@ public:
 
     // A file beside the program: the program's folder joined with a relative name.
     std::string programFile(const std::string& name) const;
-    // A picture from the game's assets folder, loaded once per run and then shared.
-    Picture asset(const std::string& name);
+    // A picture from the game's assets folder, loaded once per run and then shared; none when
+    // it is larger than `maxSidePx` either way (a pointer asks for less than a backdrop).
+    Picture asset(const std::string& name, int maxSidePx = kMaxPictureSidePx);
 
 private:
-    std::map<std::string, Picture> assets_;
+    std::map<std::pair<std::string, int>, Picture> assets_;
 };
 
 } // namespace ui

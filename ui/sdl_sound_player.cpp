@@ -1,5 +1,7 @@
 #include "ui/sdl_sound_player.h"
 
+#include "ui/cue_file.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -145,13 +147,9 @@ const SdlSoundPlayer::Bytes& SdlSoundPlayer::samplesFor(const std::string& path)
     // Misses are remembered too: a cue fired many times a second reads its file once.
     auto [it, isNew] = cache_.try_emplace(path);
     if (isNew) {
-        SDL_AudioSpec layout;
-        Uint8* data = nullptr;
-        Uint32 length = 0;
-        if (SDL_LoadWAV(path.c_str(), &layout, &data, &length)) {
-            it->second = convert(data, length, layout, deviceLayout());
-            SDL_FreeWAV(data);
-        }
+        if (const auto cue = readCueFile(path))
+            it->second = convert(cue->samples.data(), Uint32(cue->samples.size()), cue->layout,
+                                 deviceLayout());
     }
     return it->second.empty() ? chime() : it->second;
 }

@@ -4,6 +4,7 @@
 #include "ui/geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,11 @@ public:
     virtual void doEvents() = 0;
     // Milliseconds since midnight, the clock the random generator is reseeded from.
     virtual std::int64_t clockMs() const = 0;
+
+    // Lets events run, sleeping while none comes, until `done` holds. `done` is looked at
+    // again whenever wakeWaits() is called (a form hides, for one), never in a spin.
+    virtual void waitUntil(const std::function<bool()>& done) = 0;
+    virtual void wakeWaits() = 0;
 };
 
 } // namespace ui

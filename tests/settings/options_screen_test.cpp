@@ -298,11 +298,14 @@ TEST_F(Binding, EachKeyButtonBindsItsMember) {
 
 // The game on the real per-user store.
 struct RealStoreGame : ::testing::Test {
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-        QDir().mkpath(folder());
-    }
+    // The user's settings folder moves into `dir` before the store asks where it is.
+    struct UserFolder {
+        explicit UserFolder(const QTemporaryDir& dir) {
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+            QDir().mkpath(dir.path() + "/Drommel");
+        }
+    };
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString folder() const { return dir.path() + "/Drommel"; }
     void writeBehindTheGamesBack(const QByteArray& text) {
         QFile file(folder() + "/Drommel.ini");
@@ -314,6 +317,7 @@ struct RealStoreGame : ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QTemporaryDir dir;
+    UserFolder userFolder{dir};
     VirtualClock clock;
     FakeDialogs dialogs;
     FakeKeys keys;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,18 @@ public:
             onDoEvents();
     }
     std::int64_t clockMs() const override { return clock; }
+    // A wait runs `whileWaiting` (a player's clicks, say) until its condition holds; a wait
+    // that nothing ends is a fault of the code under test, not a hang of the test.
+    void waitUntil(const std::function<bool()>& done) override {
+        ++waits;
+        for (int round = 0; !done(); ++round) {
+            if (!whileWaiting || round == 100)
+                throw std::logic_error("a wait that nothing ends");
+            auto step = whileWaiting; // it may replace itself
+            step();
+        }
+    }
+    void wakeWaits() override { ++wakes; }
 
     std::string folder = "/opt/drommel";
     ui::ScreenMetrics metrics;
@@ -94,6 +107,9 @@ public:
     int eventsLet = 0;
     std::function<void()> onDoEvents; // what "happens" while pending events run
     std::int64_t clock = 0;
+    std::function<void()> whileWaiting;
+    int waits = 0;
+    int wakes = 0;
 };
 
 // A runtime on fakes; with `windows` it builds real (offscreen) windows.

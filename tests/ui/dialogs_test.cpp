@@ -131,4 +131,10 @@ TEST(InputBox, AsksWithTitlePromptAndTheDefaultSelected) {
     }
 }
 
+TEST(MessageBox, ALoneCarriageReturnBreaksTheLineToo) {
+    const Seen seen = showAndRead("Критическая ошибка 13:\rнет файлов KAV!");
+    EXPECT_EQ(seen.text.toStdString(), "Критическая ошибка 13:\nнет файлов KAV!");
+    EXPECT_EQ(seen.lines, 2);
+}
+
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// What every "..." button does: the player picks a cannon file in the chooser and the
+// cannon's picture for their edge of the battle goes into the screen's picture box.
+#include "cannons/cannon_file.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+#include <functional>
+
+class Game;
+
+// Which of the cannon's two pictures a box takes: the left edge's or the right edge's.
+using CannonSide = ui::Picture cannons::CannonInfo::*;
+
+// `box` is looked up after the chooser has been confirmed: the screen may have been left and
+// come back meanwhile. When `screen` is no longer loaded, the pick is dropped.
+void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox&()>& box,
+                CannonSide side);
+
+// The message when a picked file cannot be loaded; the cannon shown before stays.
+inline constexpr const char* kCannonKept = "Остаётся прежняя пушка.";
