@@ -7,12 +7,14 @@
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
 #include "cannons/chooser.h"
+#include "settings/key_catcher.h"
+#include "settings/options_screen.h"
 
 // Every screen exists once per run, from the start; loading it is another matter.
 struct Game::Screens {
     explicit Screens(Game& g)
         : frmStart(g), frmHlp(g), frmSelS(g), frmSDbl(g), frmGam(g), frmSlAI(g), frmMsg(g),
-          frmDlg(g) {}
+          frmDlg(g), frmOpts(g), frmCatch(g) {}
     MainMenu frmStart;
     AboutScreen frmHlp;
     ModeScreen frmSelS;
@@ -21,13 +23,15 @@ struct Game::Screens {
     LevelScreen frmSlAI;
     LoadingNotice frmMsg;
     cannons::Chooser frmDlg;
+    OptionsScreen frmOpts;
+    KeyCatcher frmCatch;
 };
 
 Game::Game(ui::Runtime& runtime)
     : rt(runtime), screens_(std::make_unique<Screens>(*this)), frmStart(screens_->frmStart),
       frmHlp(screens_->frmHlp), frmSelS(screens_->frmSelS), frmSDbl(screens_->frmSDbl),
       frmGam(screens_->frmGam), frmSlAI(screens_->frmSlAI), frmMsg(screens_->frmMsg),
-      frmDlg(screens_->frmDlg) {}
+      frmDlg(screens_->frmDlg), frmOpts(screens_->frmOpts), frmCatch(screens_->frmCatch) {}
 
 Game::~Game() = default;
 

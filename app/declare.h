@@ -11,6 +11,8 @@ class ModeScreen;
 class DoubleScreen;
 class LevelScreen;
 class LoadingNotice;
+class OptionsScreen;
+class KeyCatcher;
 namespace battle {
 class BattleScreen;
 }
@@ -38,6 +40,8 @@ public:
     LevelScreen& frmSlAI;
     LoadingNotice& frmMsg;
     cannons::Chooser& frmDlg;
+    OptionsScreen& frmOpts;
+    KeyCatcher& frmCatch;
 
     ui::Form* CurrentForm = nullptr;
     ui::Form* PreviousForm = nullptr; // only while SwitchForm runs

@@ -4,6 +4,7 @@
 #include "app/about_screen.h"
 #include "app/declare.h"
 #include "app/screens.h"
+#include "settings/options_screen.h"
 
 #include <cmath>
 
@@ -28,6 +29,7 @@ MainMenu::MainMenu(Game& game)
 
 bool MainMenu::displayUsable() {
     const ui::ScreenMetrics m = runtime().system.screen();
+    // Exactly 15 twips a pixel (96 dpi): 14.8 at 97 dpi is as wrong as 12 at 120.
     if (m.twipsPerPixelX != 15 || m.twipsPerPixelY != 15) {
         runtime().dialogs.messageBox("У вас установлен крупный шрифт!\r\n"
                                      "Для работы игры установите обычный шрифт.");
@@ -60,9 +62,7 @@ void MainMenu::onLoad() {
         runtime().dialogs.messageBox("Тестовую версию MultiPlayer'а можно скачать на " +
                                      kDownloadAddress);
     };
-    o.Opts.onClick = [this] {
-        game_.PlaySnd("sel.wav"); // the options screen comes with the key catcher
-    };
+    o.Opts.onClick = [this] { game_.clickTo(game_.frmOpts); };
     o.Hlp.onClick = [this] { game_.clickTo(game_.frmHlp); };
     o.Hel.onClick = [this] {
         game_.PlaySnd("sel.wav");

@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include "ui/error_policy.h"
 #include "ui/runtime.h"
 
 namespace ui {
@@ -24,6 +25,23 @@ void Form::show() {
         window_->show();
     visible_ = true;
     onActivate();
+}
+
+void Form::showModal() {
+    load();
+    if (window_)
+        window_->setModal();
+    show();
+    if (window_ && visible_)
+        window_->waitWhileShown();
+}
+
+void Form::keyDown(std::int32_t virtualKey) {
+    runGuarded([&] { onKeyDown(virtualKey); });
+}
+
+void Form::mouseUp(int button, double xTwips, double yTwips) {
+    runGuarded([&] { onMouseUp(button, xTwips, yTwips); });
 }
 
 void Form::hide() {

@@ -6,6 +6,7 @@
 #include "ui/geometry.h"
 #include "ui/scene.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,10 +45,18 @@ public:
     bool visible() const { return visible_; }
     void load();
     void show();
+    // Shows the form over the others and returns once it has hidden itself (or was unloaded);
+    // meanwhile the other windows take no input and events run in a nested loop.
+    void showModal();
     void hide();
     void unload();
     // Lets events run (sleeping while none comes) until the form is hidden or unloaded.
     void waitWhileVisible();
+
+    // Input that reaches the form's own window rather than one of its controls, passed on to
+    // the handlers below under the runtime's error policy.
+    void keyDown(std::int32_t virtualKey);
+    void mouseUp(int button, double xTwips, double yTwips);
 
     Runtime& runtime() const { return runtime_; }
     const FormDesign& design() const { return design_; }
@@ -60,6 +69,10 @@ protected:
     virtual void destroyObjects() = 0;
     virtual void onLoad() {}
     virtual void onActivate() {}
+    // A key pressed in the window, as its virtual-key code.
+    virtual void onKeyDown(std::int32_t) {}
+    // A mouse button (1 left, 2 right, 4 middle) released over the window, at a point in twips.
+    virtual void onMouseUp(int, double, double) {}
 
 private:
     Runtime& runtime_;
@@ -99,6 +112,14 @@ public:
     virtual void hide() = 0;
     // Paints one pixel of the form's background, in twips.
     virtual void setPixel(double xTwips, double yTwips, Colour c) = 0;
+    // Blocks input to the other windows while this one is shown; before show().
+    virtual void setModal() {}
+    // Returns once the window is hidden or gone; events run meanwhile.
+    virtual void waitWhileShown() {}
+    // Cuts the window to a rectangle with rounded corners, in pixels: left and top inside,
+    // right and bottom just outside, each corner a quarter of a cornerW x cornerH ellipse.
+    virtual void setRoundRectRegion(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/,
+                                    int /*cornerW*/, int /*cornerH*/) {}
 };
 
 class WindowSystem {

@@ -5,15 +5,25 @@
 #include "ui/picture_data.h"
 #include "ui/qt_convert.h"
 #include "ui/qt_dialog_widgets.h"
+#include "ui/qt_key_state.h"
+#include "ui/qt_panel_widgets.h"
+#include "ui/qt_region.h"
 #include "ui/round_button_widget.h"
+#include "ui/shape.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -28,6 +38,50 @@ Qt::Alignment toQt(Align a) {
         return Qt::AlignRight | Qt::AlignTop;
     }
     return Qt::AlignLeft;
+}
+
+Qt::BrushStyle hatchOf(std::int16_t fillStyle) {
+    switch (fillStyle) {
+    case fill::Solid:
+        return Qt::SolidPattern;
+    case fill::Horizontal:
+        return Qt::HorPattern;
+    case fill::Vertical:
+        return Qt::VerPattern;
+    case fill::Upward:
+        return Qt::BDiagPattern; // lines rising from left to right
+    case fill::Downward:
+        return Qt::FDiagPattern;
+    default:
+        return Qt::NoBrush;
+    }
+}
+
+// The fill, the hatch over it, then the border centred on the shape's edge.
+void paintShape(QPainter& p, const Shape& shape) {
+    const ShapeStyle& st = shape.style();
+    const QRectF box(shape.left() / kTwipsPerPixel, shape.top() / kTwipsPerPixel,
+                     shape.width() / kTwipsPerPixel, shape.height() / kTwipsPerPixel);
+    const bool rounded = st.kind == ShapeKind::RoundedRectangle;
+    // A rounded rectangle's corners are a sixth of its shorter side.
+    const double radius = rounded ? std::min(box.width(), box.height()) / 6.0 : 0;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, rounded);
+    QPainterPath path;
+    path.addRoundedRect(box, radius, radius);
+    if (st.opaque)
+        p.fillPath(path, toQt(st.back));
+    const Qt::BrushStyle hatch = hatchOf(st.fillStyle);
+    if (hatch != Qt::NoBrush) {
+        p.setBrushOrigin(0, 0);
+        p.fillPath(path, QBrush(toQt(st.hatch), hatch));
+    }
+    if (st.borderWidth > 0) {
+        p.setPen(QPen(toQt(st.border), st.borderWidth));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
+    p.restore();
 }
 
 void paintObject(QPainter& p, const SceneObject& object) {
@@ -49,6 +103,8 @@ void paintObject(QPainter& p, const SceneObject& object) {
         p.setPen(QPen(toQt(line->colour()), 1));
         p.drawLine(twipsToPixels(line->x1()), twipsToPixels(line->y1()), twipsToPixels(line->x2()),
                    twipsToPixels(line->y2()));
+    } else if (auto* shape = dynamic_cast<const Shape*>(&object)) {
+        paintShape(p, *shape);
     }
 }
 
@@ -88,7 +144,7 @@ private:
 
 } // namespace
 
-FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
+FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
     const FormDesign& d = form.design();
     Qt::WindowFlags flags = Qt::Window;
     switch (d.frame) {
@@ -128,27 +184,33 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    buildControls(runtime);
+    buildControlWidgets(form.controls(), this, runtime);
     form.scene().setView(this);
 }
 
 FormWidget::~FormWidget() {
-    form_.scene().setView(nullptr);
+    detach();
 }
 
-void FormWidget::buildControls(Runtime& runtime) {
-    for (Control* c : form_.controls().all()) {
+void FormWidget::detach() {
+    if (form_ && form_->scene().view() == this)
+        form_->scene().setView(nullptr);
+    form_ = nullptr;
+}
+
+void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime) {
+    for (Control* c : controls.all()) {
         if (auto* b = dynamic_cast<RoundButton*>(c)) {
-            new RoundButtonWidget(*b, runtime.keys, this);
+            new RoundButtonWidget(*b, runtime.keys, parent);
         } else if (auto* pb = dynamic_cast<PushButton*>(c)) {
-            auto* w = new QPushButton(QString::fromStdString(pb->caption()), this);
+            auto* w = new QPushButton(QString::fromStdString(pb->caption()), parent);
             w->setGeometry(toPixels(pb->rect()));
             w->setFocusPolicy(Qt::NoFocus);
             QObject::connect(w, &QPushButton::clicked, [pb] { runGuarded([pb] { pb->click(); }); });
         } else if (auto* pic = dynamic_cast<PictureBox*>(c)) {
-            new PictureBoxWidget(*pic, this);
+            new PictureBoxWidget(*pic, parent);
         } else if (auto* t = dynamic_cast<TextBox*>(c)) {
-            auto* w = new QTextEdit(this);
+            auto* w = new QTextEdit(parent);
             w->setGeometry(toPixels(t->rect()));
             w->setReadOnly(true);
             w->setFocusPolicy(Qt::NoFocus); // skipped by the Tab key
@@ -159,15 +221,15 @@ void FormWidget::buildControls(Runtime& runtime) {
             w->selectAll();
             w->setAlignment(Qt::AlignHCenter);
             w->moveCursor(QTextCursor::Start);
-            w->viewport()->setCursor(cursor());
-        } else {
-            makeDialogControlWidget(*c, this);
+            w->viewport()->setCursor(parent->cursor());
+        } else if (!buildPanelWidget(*c, parent, runtime)) {
+            makeDialogControlWidget(*c, parent);
         }
     }
 }
 
 void FormWidget::closeEvent(QCloseEvent* e) {
-    if (form_.design().closable)
+    if (form_ && form_->design().closable)
         QWidget::closeEvent(e);
     else
         e->ignore(); // only the game's own buttons close it
@@ -185,14 +247,37 @@ void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
     update(x, y, 1, 1);
 }
 
+void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegion& region) {
+    p.setClipRegion(region);
+    for (const SceneObject* o : scene.objects())
+        if (o->visible() && toPixels(o->bounds()).adjusted(-1, -1, 1, 1).intersects(area))
+            paintObject(p, *o);
+}
+
 void FormWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect area = e->rect();
     p.drawImage(area, backdrop_, area);
-    p.setClipRegion(e->region());
-    for (const SceneObject* o : form_.scene().objects())
-        if (o->visible() && toPixels(o->bounds()).adjusted(-1, -1, 1, 1).intersects(area))
-            paintObject(p, *o);
+    if (form_)
+        paintScene(p, form_->scene(), area, e->region());
+}
+
+bool FormWidget::event(QEvent* e) {
+    // Keys are taken here, before Tab could move the focus: every key is the form's.
+    if (e->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*e);
+        if (form_ && !key.isAutoRepeat())
+            if (const std::int32_t vk = QtKeyState::virtualKeyFor(key))
+                form_->keyDown(vk); // may hide or unload the form: nothing after it
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (const std::int32_t button = QtKeyState::buttonFor(e->button()); button && form_)
+        form_->mouseUp(button, e->position().x() * kTwipsPerPixel,
+                       e->position().y() * kTwipsPerPixel);
 }
 
 QtFormWindow::QtFormWindow(Form& form, Runtime& runtime) : widget_(new FormWidget(form, runtime)) {}
@@ -204,6 +289,9 @@ QtFormWindow::~QtFormWindow() {
         b->detach();
     for (auto* p : widget_->findChildren<PictureBoxWidget*>())
         p->detach();
+    for (auto* b : widget_->findChildren<BoundWidget*>())
+        b->detach();
+    widget_->detach();
     for (auto* w : widget_->findChildren<QPushButton*>())
         w->disconnect();
     detachDialogControlWidgets(widget_);
@@ -224,6 +312,40 @@ void QtFormWindow::hide() {
 
 void QtFormWindow::setPixel(double x, double y, Colour c) {
     widget_->setPixel(x, y, c);
+}
+
+void QtFormWindow::setModal() {
+    widget_->setWindowModality(Qt::ApplicationModal);
+}
+
+namespace {
+// Ends a nested event loop when the watched window is hidden.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget* window, QEventLoop& loop) : loop_(loop) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+} // namespace
+
+void QtFormWindow::waitWhileShown() {
+    if (!widget_->isVisible())
+        return;
+    QEventLoop loop;
+    HideWatch watch(widget_, loop);
+    QObject::connect(widget_, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec(); // sleeps until events come; this window object may be gone afterwards
+}
+
+void QtFormWindow::setRoundRectRegion(int left, int top, int right, int bottom, int cornerW,
+                                      int cornerH) {
+    widget_->setMask(roundRectRegion(left, top, right, bottom, cornerW, cornerH));
 }
 
 QWidget* QtFormWindow::widget() const {

@@ -5,9 +5,16 @@
 #include "ui/runtime.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 namespace ui {
+
+// Paints the visible objects of a scene that touch `area`, clipped to `region`.
+void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegion& region);
+// Makes a widget under `parent` for every control of the list.
+void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime);
 
 class FormWidget : public QWidget, public SceneView {
 public:
@@ -15,14 +22,17 @@ public:
     ~FormWidget() override;
     void invalidate(const TwipRect& r) override;
     void setPixel(double xTwips, double yTwips, Colour c);
+    // Forgets the form: the widget is deleted later, when the form may be gone.
+    void detach();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void buildControls(Runtime& runtime);
-    Form& form_;
+    Form* form_;
     QImage backdrop_; // with the pixels painted on the background
 };
 
@@ -33,6 +43,10 @@ public:
     void show() override;
     void hide() override;
     void setPixel(double xTwips, double yTwips, Colour c) override;
+    void setModal() override;
+    void waitWhileShown() override;
+    void setRoundRectRegion(int left, int top, int right, int bottom, int cornerW,
+                            int cornerH) override;
     QWidget* widget() const;
 
 private:

@@ -287,6 +287,10 @@ std::int32_t QtKeyState::virtualKeyFor(const QKeyEvent& event) {
     return generalCode(exactCode(event));
 }
 
+std::int32_t QtKeyState::buttonFor(Qt::MouseButton button) {
+    return buttonCode(button);
+}
+
 bool QtKeyState::eventFilter(QObject*, QEvent* event) {
     // A filter on the application sees one input event once per object it passes (the window,
     // the focus widget, its parents), and a handler on the way may already have queried the key.

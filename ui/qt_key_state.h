@@ -23,6 +23,8 @@ public:
 
     // The virtual-key code the game knows a key by (both Ctrl keys are 17); 0 when unknown.
     static std::int32_t virtualKeyFor(const QKeyEvent& event);
+    // The code of a mouse button: 1 left, 2 right, 4 middle; 0 when unknown.
+    static std::int32_t buttonFor(Qt::MouseButton button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

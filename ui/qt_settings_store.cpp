@@ -2,7 +2,11 @@
 
 #include "ui/file_read.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 namespace ui {
 
@@ -28,6 +32,13 @@ std::string lockProblem(const std::string& file) {
     return "its lock file " + file + ".lock is " + r.problem;
 }
 
+// A QSettings that has written nothing reads the file again whenever it changed on disk.
+// Values of a QSettings whose save failed would stay in Qt's shared cache of the file and be
+// read back as if saved: that is why this store never writes through one on the file itself.
+QSettings openForReading(const std::string& file) {
+    return QSettings(QString::fromStdString(file), QSettings::IniFormat);
+}
+
 } // namespace
 
 std::string QtSettingsStore::userFile() {
@@ -43,21 +54,21 @@ std::string QtSettingsStore::userFile() {
 QtSettingsStore::QtSettingsStore() : QtSettingsStore(userFile()) {}
 
 QtSettingsStore::QtSettingsStore(const std::string& file) : file_(file) {
-    if (const std::string problem = problemWith(file_); !problem.empty())
+    if (const std::string problem = problemWith(file_); !problem.empty()) {
         reportFileProblem(file_, problem,
                           "the settings read as defaults and are not saved over it");
-    else
-        settings_ =
-            std::make_unique<QSettings>(QString::fromStdString(file_), QSettings::IniFormat);
+        refused_ = true;
+    }
 }
 
 std::optional<std::string> QtSettingsStore::read(const std::string& section,
                                                  const std::string& key) {
     if (auto it = pending_.find(keyPath(section, key)); it != pending_.end())
         return it->second.toStdString();
-    if (!settings_)
+    // Looked at before every read: the file may have been swapped since the last one.
+    if (refused_ || !problemWith(file_).empty())
         return std::nullopt;
-    const QVariant v = settings_->value(keyPath(section, key));
+    const QVariant v = openForReading(file_).value(keyPath(section, key));
     if (!v.isValid())
         return std::nullopt;
     return v.toString().toStdString();
@@ -69,10 +80,14 @@ void QtSettingsStore::write(const std::string& section, const std::string& key,
 }
 
 bool QtSettingsStore::flush() {
-    if (!settings_)
+    const auto values = std::move(pending_);
+    pending_.clear(); // saved or not, they are not read back from here
+    if (refused_)
         return false;
-    // Saving reads the file again and takes its lock: look at both first, they may have been
-    // replaced while the game ran.
+    if (values.empty())
+        return true;
+    // Saving reads the file again: look at it and its lock first, they may have been replaced
+    // while the game ran.
     std::string problem = problemWith(file_);
     if (problem.empty())
         problem = lockProblem(file_);
@@ -80,11 +95,39 @@ bool QtSettingsStore::flush() {
         reportFileProblem(file_, problem, "the settings are not saved over it");
         return false;
     }
-    for (const auto& [key, value] : pending_)
-        settings_->setValue(key, value);
-    pending_.clear();
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+
+    // The new file is put together in a scratch folder, from what is stored and what is new,
+    const QSettings stored = openForReading(file_);
+    if (stored.status() == QSettings::AccessError)
+        return false; // what cannot be read cannot be kept
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const QString draftPath = scratch.filePath(QStringLiteral("Drommel.ini"));
+    {
+        QSettings draft(draftPath, QSettings::IniFormat);
+        for (const QString& key : stored.allKeys())
+            draft.setValue(key, stored.value(key));
+        for (const auto& [key, value] : values)
+            draft.setValue(key, value);
+        draft.sync();
+        if (draft.status() != QSettings::NoError)
+            return false;
+    }
+    QFile draftFile(draftPath);
+    if (!draftFile.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = draftFile.readAll();
+
+    // then replaces the stored file in one step: a reader sees the old file or the new one.
+    const QString target = QString::fromStdString(file_);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(text);
+    return out.commit();
 }
 
 std::string QtSettingsStore::location() const {

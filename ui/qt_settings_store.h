@@ -4,12 +4,15 @@
 // QSettings touches it: one that is not a readable regular file of a sensible size (a named
 // pipe, a folder, a device, a huge or unreadable file) reads as empty, and the game never
 // writes over it.
+//
+// Every read looks at the file as it is now, so a change made on disk is seen. Writes are
+// collected and go out together on flush(): the file is replaced whole and at once, or not at
+// all. A write that failed leaves nothing behind, neither on disk nor in what is read later.
 #include "ui/services.h"
 
 #include <QSettings>
 
 #include <map>
-#include <memory>
 
 namespace ui {
 
@@ -31,9 +34,8 @@ public:
 
 private:
     std::string file_;
-    std::unique_ptr<QSettings> settings_; // none while the file is not one to use
-    // Written values wait here for flush(): QSettings would otherwise save them on its own (from
-    // the event loop or its destructor), past the look at the file.
+    bool refused_ = false; // the file was not one to use at start-up: defaults, never saved
+    // Written values wait here for flush(), which sends them all or none.
     std::map<QString, QString> pending_;
 };
 

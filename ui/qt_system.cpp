@@ -14,6 +14,10 @@
 
 namespace ui {
 
+double QtSystem::twipsPerPixel(double dotsPerInch) {
+    return dotsPerInch > 0 ? 1440.0 / dotsPerInch : 0.0;
+}
+
 std::string QtSystem::programFolder() const {
     return dataFolder_;
 }
@@ -31,8 +35,8 @@ ScreenMetrics QtSystem::screen() const {
     if (!s)
         return m;
     // Twips per pixel from the logical DPI that Qt reports after its high-DPI scaling.
-    m.twipsPerPixelX = static_cast<int>(std::lround(1440.0 / s->logicalDotsPerInchX()));
-    m.twipsPerPixelY = static_cast<int>(std::lround(1440.0 / s->logicalDotsPerInchY()));
+    m.twipsPerPixelX = twipsPerPixel(s->logicalDotsPerInchX());
+    m.twipsPerPixelY = twipsPerPixel(s->logicalDotsPerInchY());
     m.widthTwips = double(s->size().width()) * m.twipsPerPixelX;
     m.heightTwips = double(s->size().height()) * m.twipsPerPixelY;
     return m;

@@ -24,6 +24,9 @@ public:
     void waitUntil(const std::function<bool()>& done) override;
     void wakeWaits() override;
 
+    // The size of a pixel in twips (1/1440 inch) at a logical resolution; 0 for none.
+    static double twipsPerPixel(double dotsPerInch);
+
 private:
     std::vector<QEventLoop*> waits_; // the nested loops now running, innermost last
 };

@@ -137,7 +137,8 @@ void RoundButtonWidget::detach() {
 }
 
 RoundButtonWidget::Look RoundButtonWidget::look() const {
-    return hovered_ || held_ ? look_ : latchedLook();
+    // Every paint applies the latch, also while the pointer is over the button or holds it.
+    return latchedLook();
 }
 
 void RoundButtonWidget::refresh() {
@@ -166,12 +167,10 @@ void RoundButtonWidget::showLook(Look look) {
 }
 
 void RoundButtonWidget::startHover() {
-    hovered_ = true;
     showLook(Look::Hover);
 }
 
 void RoundButtonWidget::endHover() {
-    hovered_ = false;
     showLook(pressed_ == 0 || pressed_ == 2 ? Look::Normal : Look::Pressed);
 }
 

@@ -49,7 +49,6 @@ private:
     QString caption_;
     std::int32_t pressed_;
     Look look_ = Look::Normal;
-    bool hovered_ = false;
     bool held_ = false;
 };
 

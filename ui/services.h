@@ -49,8 +49,9 @@ public:
 };
 
 struct ScreenMetrics {
-    int twipsPerPixelX = kTwipsPerPixel;
-    int twipsPerPixelY = kTwipsPerPixel;
+    // 1440 / dots per inch, not rounded: only a 96 dpi display gives exactly 15.
+    double twipsPerPixelX = kTwipsPerPixel;
+    double twipsPerPixelY = kTwipsPerPixel;
     double widthTwips = 1024.0 * kTwipsPerPixel;
     double heightTwips = 768.0 * kTwipsPerPixel;
 };

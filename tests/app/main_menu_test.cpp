@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "tests/support/fakes.h"
+#include "ui/qt_system.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ struct Display {
 
 ui::ScreenMetrics metricsFor(Display d) {
     ui::ScreenMetrics m;
-    m.twipsPerPixelX = m.twipsPerPixelY = 1440 / d.dpi;
+    // The conversion the game itself makes from the display's dots per inch.
+    m.twipsPerPixelX = m.twipsPerPixelY = ui::QtSystem::twipsPerPixel(d.dpi);
     m.widthTwips = double(d.width) * m.twipsPerPixelX;
     m.heightTwips = double(d.height) * m.twipsPerPixelY;
     return m;
@@ -46,6 +48,11 @@ TEST_P(LargeFonts, ShowTheLargeFontMessageAndEndWhateverTheResolution) {
 INSTANTIATE_TEST_SUITE_P(At120Dpi, LargeFonts,
                          ::testing::Values(Display{120, 1024, 768}, Display{120, 640, 480},
                                            Display{120, 1920, 1080}, Display{144, 800, 600}));
+// Near 96 dpi is not 96 dpi: 1440 / 97 is 14.85 twips a pixel, not 15.
+INSTANTIATE_TEST_SUITE_P(Near96Dpi, LargeFonts,
+                         ::testing::Values(Display{92, 1024, 768}, Display{93, 1024, 768},
+                                           Display{95, 1024, 768}, Display{97, 1024, 768},
+                                           Display{99, 1024, 768}, Display{100, 1024, 768}));
 
 TEST_F(MenuFixture, SmallScreenShowsItsResolutionAndEnds) {
     start({96, 640, 480});

@@ -19,6 +19,13 @@ refused "large fonts"
 kill "$XPID"
 XPID=""
 
+# Near 96 dpi is not 96 dpi: at 97 dpi a pixel is 14.85 twips, and the check wants exactly 15.
+XVFB_SCREEN=1024x768x24 start_xvfb
+QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=97 start_game
+refused "97 dpi"
+kill "$XPID"
+XPID=""
+
 # A 640 x 480 screen.
 XVFB_SCREEN=640x480x24 start_xvfb
 start_game

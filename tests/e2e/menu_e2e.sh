@@ -34,7 +34,10 @@ read -r r g b < <(pixel about 45 300)
 click_at "$ABOUT" 400 452 # Back
 MENU=$(wait_window "Дроммели")
 
-[ -s "$WORK/audio.raw" ] || fail "the click cue produced no sound"
+# SDL's disk driver writes silence as zeros from the moment it opens: a cue must have left
+# samples that are not zero.
+sounded() { [ "$(tr -d '\000' <"$1" | head -c 64 | wc -c)" -gt 0 ]; }
+sounded "$WORK/audio.raw" || fail "the click cue produced no sound"
 
 click_at "$MENU" 400 436 # Exit
 expect_clean_exit

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -160,6 +162,72 @@ TEST_F(RealStore, UnwritableFolderLosesNothingAndIsReported) {
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("K1U=65")) << text.constData();
     EXPECT_TRUE(text.contains("StarOn=1")) << text.constData();
+}
+
+} // namespace
+
+namespace {
+
+void writeIni(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// One store for the whole run, as the game has it: every read sees the file as it is now.
+TEST_F(RealStore, ReadsSeeTheFileAsItIsNow) {
+    ui::QtSettingsStore store;
+    settings::Members m;
+    settings::loadSettings(m, store);
+    EXPECT_EQ(m.K1U, 87);
+    writeIni(iniPath(), "[Controls]\nK1U=70\n");
+    settings::loadSettings(m, store);
+    EXPECT_EQ(m.K1U, 70);
+    writeIni(iniPath(), "[Controls]\nK1U=71\n[Game]\nSound=2\n");
+    settings::loadSettings(m, store);
+    EXPECT_EQ(m.K1U, 71);
+    EXPECT_EQ(m.SoundOn, 2);
+}
+
+// A save replaces the file whole and keeps what others put there.
+TEST_F(RealStore, SaveKeepsOtherKeysOfTheFile) {
+    writeIni(iniPath(), "[Controls]\nK1U=70\n[Extra]\nNote=kept\n");
+    ui::QtSettingsStore store;
+    settings::Members m;
+    m.K2F = 2;
+    ASSERT_TRUE(settings::saveSettings(m, store));
+    QSettings check(iniPath(), QSettings::IniFormat);
+    EXPECT_EQ(check.value("Extra/Note").toString(), "kept");
+    EXPECT_EQ(check.value("Controls/K1U").toString(), "87");
+    EXPECT_EQ(check.value("Controls/K2F").toString(), "2");
+}
+
+// Run as an ordinary user (see UnwritableFolderLosesNothingAndIsReported): what failed to be
+// saved is not read back afterwards either.
+TEST_F(RealStore, UnwritableFolderKeepsTheOldValuesLive) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions; covered by the setpriv run";
+    ui::QtSettingsStore store; // one store for the whole run
+    settings::Members stored;
+    stored.K1U = 65;
+    ASSERT_TRUE(settings::saveSettings(stored, store));
+    QFile::setPermissions(dir.path() + "/Drommel", QFile::ReadOwner | QFile::ExeOwner);
+    settings::Members changed;
+    changed.K1U = 66;
+    changed.SoundOn = 2;
+    EXPECT_FALSE(settings::saveSettings(changed, store));
+    settings::Members read;
+    settings::loadSettings(read, store);
+    QFile::setPermissions(dir.path() + "/Drommel",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(read.K1U, 65);
+    EXPECT_EQ(read.SoundOn, 1);
+    // Nor does a later save of other values bring the failed ones back.
+    ASSERT_TRUE(settings::saveSettings(stored, store));
+    settings::loadSettings(read, store);
+    EXPECT_EQ(read.K1U, 65);
+    EXPECT_EQ(read.SoundOn, 1);
 }
 
 } // namespace

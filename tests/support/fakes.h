@@ -49,6 +49,7 @@ public:
     std::function<void()> onPlay; // lets a test look at the game at the moment a cue starts
 };
 
+// Like the real store, writes are kept back until flush(), which saves all of them or none.
 class MemorySettings : public ui::SettingsStore {
 public:
     std::optional<std::string> read(const std::string& s, const std::string& k) override {
@@ -58,12 +59,20 @@ public:
         return it->second;
     }
     void write(const std::string& s, const std::string& k, const std::string& v) override {
-        values[s + "/" + k] = v;
+        pending[s + "/" + k] = v;
     }
-    bool flush() override { return writable; }
+    bool flush() override {
+        ++flushes;
+        if (writable)
+            for (const auto& [key, value] : pending)
+                values[key] = value;
+        pending.clear();
+        return writable;
+    }
     std::string location() const override { return "memory"; }
-    std::map<std::string, std::string> values;
+    std::map<std::string, std::string> values, pending;
     bool writable = true;
+    int flushes = 0;
 };
 
 class FakeSystem : public ui::System {

@@ -427,7 +427,8 @@ TEST(SettingsFile, SwappedForANamedPipeWhileTheGameRunsIsNotWrittenOver) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(store.flush());
         EXPECT_NE(testing::internal::GetCapturedStderr().find("a named pipe"), std::string::npos);
-        EXPECT_EQ(store.read("Controls", "K1U"), "70"); // the live value stays
+        // What failed to be saved is not read back: the store holds what is on disk.
+        EXPECT_EQ(store.read("Controls", "K1U"), std::nullopt);
     }
     // Nor when the store goes: QSettings saves pending values on its own otherwise.
     EXPECT_TRUE(fs::is_fifo(path));

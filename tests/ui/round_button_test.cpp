@@ -171,11 +171,11 @@ TEST_F(RoundButtonTest, PlainButtonCyclesThroughItsLooks) {
     EXPECT_EQ(Look::Normal, drawnLook());
 }
 
-TEST_F(RoundButtonTest, LatchedPressedComesBackAfterHoverAndClick) {
+TEST_F(RoundButtonTest, LatchedLookHoldsThroughHoverAndClick) {
     make(1);
     EXPECT_EQ(Look::Pressed, widget->look());
     hover();
-    EXPECT_EQ(Look::Hover, widget->look());
+    EXPECT_EQ(Look::Pressed, widget->look());
     leave();
     EXPECT_EQ(Look::Pressed, widget->look());
 
@@ -184,12 +184,37 @@ TEST_F(RoundButtonTest, LatchedPressedComesBackAfterHoverAndClick) {
     EXPECT_EQ(Look::Pressed, widget->look());
     EXPECT_EQ(Look::Pressed, drawnLook());
 
-    // Released under the pointer it stays normal until the pointer goes.
     hover();
     click();
-    EXPECT_EQ(Look::Normal, widget->look());
+    EXPECT_EQ(Look::Pressed, drawnLook());
     leave();
     EXPECT_EQ(Look::Pressed, widget->look());
+}
+
+// Every repaint applies the latch, also to a button under the pointer or held down: the
+// toggles and tabs of the options screen show their setting all the time.
+TEST_F(RoundButtonTest, RepaintOfAHoveredOrHeldButtonShowsItsLatch) {
+    const struct {
+        const char* what;
+        std::int32_t latch;
+        std::function<void()> drive;
+        Look drawn;
+    } cases[] = {
+        {"pressed latch, hovered", 1, [this] { hover(); }, Look::Pressed},
+        {"pressed latch, held", 1, [this] { press(Qt::LeftButton); }, Look::Pressed},
+        {"normal latch, hovered", 2, [this] { hover(); }, Look::Normal},
+        {"normal latch, held", 2, [this] { press(Qt::LeftButton); }, Look::Normal},
+        {"plain, hovered", 0, [this] { hover(); }, Look::Hover},
+        {"plain, held", 0, [this] { press(Qt::LeftButton); }, Look::Pressed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        delete widget;
+        make(c.latch);
+        c.drive();
+        EXPECT_EQ(c.drawn, drawnLook());
+        EXPECT_EQ(c.drawn, drawnLook()); // and the paint asked for no other look
+    }
 }
 
 TEST_F(RoundButtonTest, SettingPressedAppliesLookAndShape) {
@@ -346,7 +371,7 @@ TEST_F(RoundButtonTest, DetachedWidgetIgnoresEventsAndNeverTouchesTheModel) {
     click();
     keys.down = {16, 17, 18};
     press(Qt::RightButton);
-    EXPECT_EQ(Look::Hover, widget->look());
+    EXPECT_EQ(Look::Pressed, widget->look());
     EXPECT_EQ(0, clicks + eggs);
     widget->grab();
     delete widget;

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     writeFire(out);
     writeHud(out);
     writeBonuses(out);
+    writeArrows(out);
     if (!out.ok())
         return 1;
     std::printf("artgen: %d files written to %s\n", out.written(), argv[1]);

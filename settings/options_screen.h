@@ -1,0 +1,51 @@
+#pragma once
+// The options screen "Дроммели: Options": the six keys, sound, bonuses, stars and the bonus
+// delay. Every control changes the live settings of the main menu at once; "Применить" stores
+// all ten, "OK" stores and leaves, "Отмена" leaves without storing.
+#include "settings/settings_store.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/panel.h"
+#include "ui/scene.h"
+#include "ui/shape.h"
+
+#include <cstdint>
+
+class Game;
+
+struct OptionsObjects {
+    explicit OptionsObjects(ui::Form& form);
+    // Made before the buttons, so that the tabs, which reach into it, lie in front of it.
+    ui::Panel frm; // the grey frame holding the pink band and the two panels
+    ui::Shape rct;
+    ui::Panel fraGmp, fraBtt;
+    // Panel "Игра".
+    ui::RoundButton chkStr, chkBon;
+    ui::FieldBox txtFrQ;
+    ui::RoundButton chkSnd;
+    ui::PictureButton cmdFDn, cmdFUp;
+    ui::Label lbl;
+    // Panel "Кнопки": the captions never change, so the screen does not show what is bound.
+    ui::FacePushButton cmd2U, cmd2F, cmd2D, cmd1F, cmd1D, cmd1U;
+    ui::RoundButton SvEx, cmdGmp, cmdBtt, Sv, Bk;
+};
+
+class OptionsScreen : public ui::FormOf<OptionsObjects> {
+public:
+    explicit OptionsScreen(Game& game);
+
+    // Shows the key catcher and waits for it; returns the code it caught.
+    std::int16_t CatchKey();
+
+    static const char* const kNotSaved;
+
+protected:
+    void onLoad() override;
+
+private:
+    void toggle(ui::RoundButton& button, std::int16_t& member);
+    void stepDelay(int step);
+    void apply();
+    void leave();
+    Game& game_;
+};
