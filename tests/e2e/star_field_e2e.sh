@@ -10,19 +10,6 @@ write_settings() {
     printf '[Game]\nStarOn=%s\nIsBonus=2\n' "$1" >"$WORK/config/Drommel/Drommel.ini"
 }
 
-# The open background: between the scores and the status line, clear of both cannons' rows.
-AREA=760x400+17+70
-# Counts the pixels of a screenshot (or a crop of it) from its colour histogram: stars (blue
-# 255, red = green below 255), then strays (neither black nor a star colour).
-pixel_counts() {
-    convert "$SHOTS/$1.png" -crop "${2:-$AREA}" +repage -depth 8 -format %c histogram:info:- |
-        awk -F'[:(),]+' '{ n = $1; r = $3; g = $4; b = $5
-            if (b == 255 && r == g && r < 255) stars += n; else if (r + g + b > 0) strays += n }
-            END { print stars + 0, strays + 0 }'
-}
-stars_in() { pixel_counts "$@" | cut -d' ' -f1; }
-strays_in() { pixel_counts "$@" | cut -d' ' -f2; }
-
 start_xvfb
 write_settings 1
 start_game
