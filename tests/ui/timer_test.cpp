@@ -121,6 +121,16 @@ TEST(Timer, DueTicksOfDifferentTimersRunInTimeOrder) {
     EXPECT_EQ(std::string(order.begin(), order.end()), "ffsffsff");
 }
 
+TEST(Timer, TicksDueTogetherRunInArmingOrderEachFollowedByTheClocksHook) {
+    VirtualClock clock;
+    std::string log;
+    ui::Timer first(clock, 100, true, [&] { log += 'f'; });
+    ui::Timer second(clock, 100, true, [&] { log += 's'; });
+    clock.afterTick = [&] { log += std::to_string(clock.now()) + ' '; };
+    clock.advance(250);
+    EXPECT_EQ(log, "f100 s100 f200 s200 ");
+}
+
 TEST(Timer, AnErrorInATickIsReportedAndTheGameGoesOn) {
     VirtualClock clock;
     std::vector<std::string> reports;

@@ -28,10 +28,9 @@ battle::BattleScreen& prepared(Game& game, std::int16_t level) {
 
 } // namespace
 
-Duel::Duel(ui::Scheduler& clock, std::function<std::int64_t()> now, std::int16_t level,
-           std::uint64_t seed)
-    : system_(std::move(now)),
-      runtime_(clock, dialogs_, keys_, sound_, settings_, system_, nullptr), game_(runtime_),
+Duel::Duel(VirtualClock& clock, std::int16_t level, std::uint64_t seed)
+    : system_(clock), runtime_(clock, dialogs_, keys_, sound_, settings_, system_, nullptr),
+      game_(runtime_),
       pilot_(prepared(game_, level), keys_, clock,
              {game_.frmStart.K1U, game_.frmStart.K1D, game_.frmStart.K1F}, pilotSeed(seed)) {
     // The battle's draws start from a state of their own for every seed.

@@ -5,9 +5,9 @@
 #include "battle/battle_screen.h"
 #include "tests/support/fakes.h"
 #include "tests/support/scripted_pilot.h"
+#include "tests/support/virtual_clock.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace sim {
@@ -22,19 +22,18 @@ public:
 // The time of day follows the virtual clock, so reseeds see time pass as in a real battle.
 class ClockSystem : public FakeSystem {
 public:
-    explicit ClockSystem(std::function<std::int64_t()> now) : now_(std::move(now)) {}
-    std::int64_t clockMs() const override { return (startOfDay + now_()) % 86'400'000; }
+    explicit ClockSystem(const VirtualClock& clock) : clock_(clock) {}
+    std::int64_t clockMs() const override { return (startOfDay + clock_.now()) % 86'400'000; }
     std::int64_t startOfDay = 0;
 
 private:
-    std::function<std::int64_t()> now_;
+    const VirtualClock& clock_;
 };
 
 class Duel {
 public:
-    // `now` reads the scheduler's virtual time; `seed` fixes the pilot and the battle's draws.
-    Duel(ui::Scheduler& clock, std::function<std::int64_t()> now, std::int16_t level,
-         std::uint64_t seed);
+    // `seed` fixes the pilot and the battle's draws.
+    Duel(VirtualClock& clock, std::int16_t level, std::uint64_t seed);
     battle::BattleScreen& battle() { return game_.frmGam; }
     int points(int player); // as the score label shows them
     // Everything that tells two runs of the same battle apart.

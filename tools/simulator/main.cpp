@@ -3,7 +3,6 @@
 // and how fast the simulation runs. Exits with 1 when a rule breaks or a check fails.
 #include "tests/support/virtual_clock.h"
 #include "tools/simulator/duel.h"
-#include "tools/simulator/sim_clock.h"
 #include "tools/simulator/watch.h"
 #include "ui/error_policy.h"
 
@@ -22,17 +21,15 @@ struct Options {
     double minutes = 60; // simulated, per level
     std::uint64_t seed = 1;
     double minSpeed = 0; // simulated seconds per real second, below which the run fails
-    bool checkClock = false;
 };
 
 [[noreturn]] void usage(const char* message) {
     std::fprintf(stderr,
                  "drommel-sim: %s\n"
-                 "usage: drommel-sim [--minutes M] [--seed S] [--min-speed X] [--check-clock]\n"
+                 "usage: drommel-sim [--minutes M] [--seed S] [--min-speed X]\n"
                  "  --minutes M     simulated minutes per level (default 60)\n"
                  "  --seed S        fixes the scripted player and the battle's draws (default 1)\n"
-                 "  --min-speed X   fail when slower than X simulated seconds per real second\n"
-                 "  --check-clock   also run one battle on the tests' clock and compare\n",
+                 "  --min-speed X   fail when slower than X simulated seconds per real second\n",
                  message);
     std::exit(2);
 }
@@ -53,8 +50,6 @@ Options parse(int argc, char** argv) {
                 o.seed = std::stoull(value());
             else if (arg == "--min-speed")
                 o.minSpeed = std::stod(value());
-            else if (arg == "--check-clock")
-                o.checkClock = true;
             else
                 usage(("unknown argument " + arg).c_str());
         } catch (const std::logic_error&) {
@@ -78,9 +73,8 @@ struct LevelResult {
 };
 
 LevelResult runLevel(std::int16_t level, const Options& o) {
-    sim::SimClock clock;
-    sim::Duel duel(
-        clock, [&clock] { return clock.now(); }, level, o.seed);
+    VirtualClock clock;
+    sim::Duel duel(clock, level, o.seed);
     sim::Watch watch(duel.battle());
     clock.afterTick = [&] { watch.check(clock.now()); };
     try {
@@ -93,32 +87,12 @@ LevelResult runLevel(std::int16_t level, const Options& o) {
             watch.deaths(1), watch.doubleKills(), watch.backAlike()};
 }
 
-// The same battle on this tool's clock and on the tests' clock must end the same way.
-void checkClock(const Options& o) {
-    const std::int64_t ms = 5 * 60'000;
-    VirtualClock tests;
-    sim::Duel onTests(
-        tests, [&tests] { return tests.now(); }, 3, o.seed);
-    tests.advance(ms);
-    sim::SimClock ours;
-    sim::Duel onOurs(
-        ours, [&ours] { return ours.now(); }, 3, o.seed);
-    ours.advance(ms);
-    if (onTests.state() != onOurs.state())
-        fail("the simulator's clock and the tests' clock disagree after five minutes:\n" +
-             onTests.state() + "against\n" + onOurs.state());
-    std::printf("clock check: the same battle on both clocks ends alike (%d:%d)\n",
-                onOurs.points(0), onOurs.points(1));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     // A tick that throws would be shown to the player and the game would go on; here it fails.
     ui::setErrorReporter([](const std::string& what) { fail("a tick failed: " + what); });
-    if (o.checkClock)
-        checkClock(o);
 
     std::printf("%.0f simulated minutes per level, seed %llu; player 1: scripted pilot, "
                 "player 2: the computer\n",
