@@ -8,6 +8,7 @@
 #include "ui/qt_key_state.h"
 #include "ui/qt_panel_widgets.h"
 #include "ui/qt_region.h"
+#include "ui/qt_sunken_edge.h"
 #include "ui/round_button_widget.h"
 #include "ui/shape.h"
 
@@ -128,12 +129,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(192, 192, 192));
-        p.setPen(QColor(128, 128, 128));
-        p.drawLine(0, 0, width() - 1, 0);
-        p.drawLine(0, 0, 0, height() - 1);
-        p.setPen(Qt::white);
-        p.drawLine(0, height() - 1, width() - 1, height() - 1);
-        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        drawSunkenEdge(p, rect());
         if (const QImage* image = model_ ? imageOf(model_->picture()) : nullptr)
             p.drawImage(QPoint(2, 2), *image);
     }

@@ -6,6 +6,7 @@
 #include "ui/picture_data.h"
 #include "ui/qt_convert.h"
 #include "ui/qt_form_window.h"
+#include "ui/qt_sunken_edge.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -106,46 +107,44 @@ private:
     bool held_ = false;
 };
 
-class FieldBoxWidget : public BoundWidget {
+// A widget in the game's font that paints its control afresh after every change.
+template <class Model> class PaintedWidget : public BoundWidget {
 public:
-    FieldBoxWidget(FieldBox& model, QWidget* parent) : BoundWidget(model, parent) {
+    PaintedWidget(Model& model, QWidget* parent) : BoundWidget(model, parent) {
         setFont(toQt(Font{}));
     }
     void refresh() override { update(); }
 
 protected:
+    virtual void paint(QPainter& p, const Model& model) = 0;
     void paintEvent(QPaintEvent*) override {
         if (!model_)
             return;
-        const auto& box = *static_cast<FieldBox*>(model_);
         QPainter p(this);
+        paint(p, *static_cast<Model*>(model_));
+    }
+};
+
+class FieldBoxWidget : public PaintedWidget<FieldBox> {
+public:
+    using PaintedWidget::PaintedWidget;
+
+protected:
+    void paint(QPainter& p, const FieldBox& box) override {
         p.fillRect(rect(), toQt(box.back()));
-        // The sunken edge of a text box.
-        p.setPen(QColor(128, 128, 128));
-        p.drawLine(0, 0, width() - 1, 0);
-        p.drawLine(0, 0, 0, height() - 1);
-        p.setPen(Qt::white);
-        p.drawLine(0, height() - 1, width() - 1, height() - 1);
-        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        drawSunkenEdge(p, rect());
         p.setPen(Qt::black);
         p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine,
                    QString::fromStdString(box.text()));
     }
 };
 
-class FacePushButtonWidget : public BoundWidget {
+class FacePushButtonWidget : public PaintedWidget<FacePushButton> {
 public:
-    FacePushButtonWidget(FacePushButton& model, QWidget* parent) : BoundWidget(model, parent) {
-        setFont(toQt(Font{}));
-    }
-    void refresh() override { update(); }
+    using PaintedWidget::PaintedWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!model_)
-            return;
-        const auto& b = *static_cast<FacePushButton*>(model_);
-        QPainter p(this);
+    void paint(QPainter& p, const FacePushButton& b) override {
         const QRect r = rect();
         p.fillRect(r, toQt(b.back()));
         // A raised edge that sinks while the button is held.
