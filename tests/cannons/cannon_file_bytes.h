@@ -1,8 +1,8 @@
 #pragma once
 // Cannon files for tests, put together byte by byte (not with the game's own writer), and a
 // scratch folder to put them in.
-#include <QBuffer>
-#include <QImage>
+#include "tests/support/picture_bytes.h"
+
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -19,28 +19,6 @@ inline std::string le32(std::int32_t v) {
 
 inline std::string sized(const std::string& bytes) {
     return le32(static_cast<std::int32_t>(bytes.size())) + bytes;
-}
-
-// The bytes of an icon file of the given size, filled with one colour.
-inline std::string iconBytes(int widthPx, int heightPx, QRgb colour) {
-    QImage image(widthPx, heightPx, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "ICO");
-    return out.toStdString();
-}
-
-// The bytes of a PNG file of the given size, filled with one colour.
-inline std::string pngBytes(int widthPx, int heightPx, QRgb colour) {
-    QImage image(widthPx, heightPx, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out.toStdString();
 }
 
 // name and second name as raw (Windows-1251) bytes.

@@ -2,6 +2,7 @@
 // give a clear error naming the file instead of a crash, a huge allocation or a hang.
 #include "cannons/cannon_file.h"
 #include "tests/cannons/cannon_file_bytes.h"
+#include "tests/support/case_name.h"
 #include "ui/picture_data.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\xa8\xeb\xea\xe0 \xb9"
                                  "1",
                                  "Царь-пушка", "Ёлка №1"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    [](const auto& info) { return caseName(info.param.what); });
 
 // Pictures are decoded in memory: no temporary files, wherever TEMP points or if it is unset.
 TEST(CannonFile, LoadsWithoutTemporaryFiles) {
@@ -232,13 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"icon header with no image behind it",
                     cannonFile("Gun", "Two", kLeftIcon.substr(0, 22), kRightIcon),
                     "левая картинка не читается", true}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    [](const auto& info) { return caseName(info.param.what); });
 
 // Things that are not cannon files at all: each an error naming it, and no wait on a FIFO.
 TEST(CannonFile, WhatIsNotAReadableFileGivesAnError) {

@@ -3,9 +3,9 @@
 // the game's encoder: each cannon gets pictures of its own colours, so a test can tell which
 // file a picture came from.
 #include "cannons/cannon_file.h"
+#include "tests/support/picture_bytes.h"
 #include "ui/picture_data.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -47,15 +47,8 @@ public:
         return at;
     }
 
-    static std::string icon(QRgb colour) {
-        QImage image(32, 32, QImage::Format_ARGB32);
-        image.fill(colour);
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "ICO");
-        return out.toStdString();
-    }
+    // A cannon's picture of one colour.
+    static std::string icon(QRgb colour) { return iconBytes(32, 32, colour); }
 
 private:
     QTemporaryDir dir_;

@@ -1,5 +1,6 @@
 // Where the game finds its data and where a player's own cannons go, for every layout the game
 // may be run from: the build tree, an installed prefix, the XDG data folders, and nowhere.
+#include "tests/support/case_name.h"
 #include "ui/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -114,10 +115,7 @@ TEST_P(DataFolderTest, FindsTheFirstFolderHoldingTheData) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DataFolderTest, testing::ValuesIn(kLookupCases),
                          [](const testing::TestParamInfo<LookupCase>& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
+                             return caseName(info.param.name);
                          });
 
 TEST(DataFolder, AFileNamedAssetsIsNoDataFolder) {

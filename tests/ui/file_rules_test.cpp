@@ -3,13 +3,13 @@
 // with no writer, a folder, /dev/zero, a file too large, one that cannot be read) takes the
 // kind's fallback at once, with a line on standard error naming the file, and is left as it was.
 #include "tests/support/fakes.h"
+#include "tests/support/picture_bytes.h"
 #include "ui/cue_file.h"
 #include "ui/file_read.h"
 #include "ui/help_document.h"
 #include "ui/picture.h"
 #include "ui/qt_settings_store.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -31,25 +31,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string pngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 std::string pngOfSize(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(0xff20a040);
-    return pngBytes(image);
+    return imageFileBytes(image, "PNG");
 }
 
 // A picture of a few kilobytes that would decode to millions of pixels.
 std::string hugeMonoPng(int side) {
     QImage image(side, side, QImage::Format_Mono);
     image.fill(0);
-    return pngBytes(image);
+    return imageFileBytes(image, "PNG");
 }
 
 // A 22050 Hz mono 16-bit WAV of `frames` samples.
