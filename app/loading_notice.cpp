@@ -13,6 +13,7 @@ ui::FormDesign noticeDesign() {
     d.frame = ui::Frame::Dialog;
     d.menuPointer = false;
     d.onTop = true;
+    d.closable = false; // the notice goes when its reader is done
     return d;
 }
 

@@ -14,6 +14,7 @@ ui::FormDesign catcherDesign() {
     d.back = ui::RGB(0, 0, 0);
     d.menuPointer = false;
     d.frame = ui::Frame::None;
+    d.closable = false; // only a key or a mouse button ends a capture
     return d;
 }
 

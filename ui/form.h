@@ -30,8 +30,10 @@ struct FormDesign {
     std::string icon;        // window icon under assets/, or empty for the game's icon
     bool menuPointer = true; // the game's own arrow pointer
     Frame frame = Frame::Menu;
-    bool onTop = false;   // stays above the other windows
-    bool closable = true; // false: the window manager's close is refused; the game hides it
+    bool onTop = false; // stays above the other windows
+    // The window manager's close ends the game, as "Exit" does; false: it is refused, for the
+    // boxes that end only through their own buttons or keys.
+    bool closable = true;
 };
 
 class Form {

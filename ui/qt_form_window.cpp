@@ -225,10 +225,12 @@ void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime) 
 }
 
 void FormWidget::closeEvent(QCloseEvent* e) {
+    // The game hides and unloads its windows itself. A close from the window manager (Alt+F4)
+    // on a screen is the player leaving: the game ends, as the menu's "Exit" does, instead of
+    // running on with no window to show.
+    e->ignore();
     if (form_ && form_->design().closable)
-        QWidget::closeEvent(e);
-    else
-        e->ignore(); // only the game's own buttons close it
+        form_->runtime().system.endNow();
 }
 
 void FormWidget::invalidate(const TwipRect& r) {
