@@ -1,6 +1,7 @@
 // Drommel's entry point: the real runtime on Qt and SDL, then the game's own start-up.
 #include "app/declare.h"
 #include "ui/error_policy.h"
+#include "ui/first_frame.h"
 #include "ui/fonts.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_form_window.h"
@@ -46,5 +47,7 @@ int main(int argc, char** argv) {
 
     Game game(runtime);
     game.startUp();
+    // Sound is ready long before anyone can click, and loading it never delays the menu.
+    ui::afterFirstFrame([&sound] { sound.prepare(); });
     return app.exec();
 }
