@@ -2,6 +2,7 @@
 // The game: its screens, each made once per run, and the routines every screen shares.
 #include "ui/runtime.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -42,4 +43,7 @@ public:
     void clickTo(ui::Form& next);
     // Starts a sound cue from the Sound folder, unless sound is switched off.
     void PlaySnd(const std::string& cue);
+
+private:
+    std::map<std::string, std::string> cuePaths_; // cue name -> its file
 };

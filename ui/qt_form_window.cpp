@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 #include "ui/error_policy.h"
+#include "ui/key_repeat_filter.h"
 #include "ui/picture_data.h"
 #include "ui/qt_convert.h"
 #include "ui/round_button_widget.h"
@@ -104,10 +105,11 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
     setWindowTitle(QString::fromStdString(d.caption));
     setFixedSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
+    KeyRepeatFilter::markForGameKeys(*this);
 
     if (!d.backdrop.empty())
         if (const QImage* image = imageOf(runtime.asset(d.backdrop)))
-            backdrop_ = image->convertToFormat(QImage::Format_RGB32);
+            backdrop_ = *image; // shared with the asset until a pixel is painted on it
     if (backdrop_.isNull()) {
         backdrop_ = QImage(size(), QImage::Format_RGB32);
         backdrop_.fill(toQt(d.back));
@@ -165,6 +167,8 @@ void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
     const int x = int(xTwips / kTwipsPerPixel), y = int(yTwips / kTwipsPerPixel);
     if (!backdrop_.valid(x, y))
         return;
+    if (backdrop_.format() != QImage::Format_RGB32)
+        backdrop_.convertTo(QImage::Format_RGB32); // once: from now on a layer of its own
     backdrop_.setPixel(x, y, toQt(c).rgb());
     update(x, y, 1, 1);
 }

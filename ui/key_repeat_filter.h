@@ -1,0 +1,26 @@
+#pragma once
+// Drops the X server's auto-repeated key presses meant for a game screen before Qt turns them
+// into events: the game reads only whether a key is down, and a held fire key would otherwise
+// cost a pass through the whole event machinery some 25 times a second. Windows that take text
+// (dialogs, the help) keep their repeats; only top-level widgets marked with markForGameKeys()
+// lose them.
+#include <QAbstractNativeEventFilter>
+
+#include <bitset>
+
+class QWidget;
+
+namespace ui {
+
+class KeyRepeatFilter : public QAbstractNativeEventFilter {
+public:
+    static void markForGameKeys(QWidget& window);
+
+    // Takes xcb events; true drops the event.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    std::bitset<256> down_; // X keycodes pressed and not yet released, as this program saw them
+};
+
+} // namespace ui
