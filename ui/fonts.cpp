@@ -1,6 +1,7 @@
 #include "ui/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace ui {
@@ -22,6 +23,17 @@ void installFontSubstitutes() {
         QFont::removeSubstitutions(family);
         QFont::insertSubstitutions(family, entry.substitutes);
     }
+}
+
+} // namespace ui
+
+namespace ui {
+
+std::thread prepareFontsInBackground() {
+    // The first caption drawn would otherwise read the font configuration and scan the fonts
+    // on the main thread, after the window is mapped. QFontDatabase guards its state with a
+    // lock of its own; the substitutions are all in place before this starts.
+    return std::thread([] { QFontDatabase::families(); });
 }
 
 } // namespace ui

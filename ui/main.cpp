@@ -33,6 +33,7 @@ public:
 int main(int argc, char** argv) {
     GameApplication app(argc, argv);
     ui::installFontSubstitutes();
+    std::thread fonts = ui::prepareFontsInBackground();
 
     ui::QtScheduler scheduler;
     ui::QtDialogs dialogs;
@@ -49,5 +50,7 @@ int main(int argc, char** argv) {
     game.startUp();
     // Sound is ready long before anyone can click, and loading it never delays the menu.
     ui::afterFirstFrame([&sound] { sound.prepare(); });
-    return app.exec();
+    const int status = app.exec();
+    fonts.join();
+    return status;
 }
