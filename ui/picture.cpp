@@ -2,14 +2,39 @@
 
 #include "ui/picture_data.h"
 
+#include <QByteArray>
+#include <QImageReader>
 #include <QString>
 
 namespace ui {
 
-Picture Picture::fromFile(const std::string& path) {
-    return pictureFromImage(QImage(QString::fromStdString(path)));
+namespace {
+
+// Qt asks every image plugin whether it can read a file before it tries its own BMP and PNG
+// readers, which loads the plugins (and libjpeg with them) on the way to the first frame. The
+// game's own pictures are BMP and PNG, so those are read by name first; anything else, or a
+// file whose content does not match its name, goes the usual way.
+QByteArray builtInFormatFor(const std::string& path) {
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return {};
+    const QByteArray suffix = QByteArray::fromStdString(path.substr(dot + 1)).toLower();
+    return suffix == "bmp" || suffix == "png" ? suffix : QByteArray();
 }
 
+} // namespace
+
+Picture Picture::fromFile(const std::string& path) {
+    const QString name = QString::fromStdString(path);
+    if (const QByteArray format = builtInFormatFor(path); !format.isEmpty()) {
+        QImageReader reader(name, format);
+        reader.setAutoDetectImageFormat(false);
+        QImage image;
+        if (reader.read(&image))
+            return pictureFromImage(std::move(image));
+    }
+    return pictureFromImage(QImage(name));
+}
 Picture Picture::fromBytes(const std::string& bytes) {
     QImage image;
     image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
