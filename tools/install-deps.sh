@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libsdl2-dev libgtest-dev
+  qt6-base-dev libgl-dev libsdl2-dev libgtest-dev libx11-dev
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
   xvfb xauth xdotool imagemagick util-linux
 )

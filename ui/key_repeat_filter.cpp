@@ -1,9 +1,11 @@
 #include "ui/key_repeat_filter.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QVariant>
 #include <QWidget>
 
+#include <X11/XKBlib.h>
 #include <xcb/xcb.h>
 
 namespace ui {
@@ -22,14 +24,23 @@ void KeyRepeatFilter::markForGameKeys(QWidget& window) {
     window.setProperty(kGameKeys, true);
 }
 
+bool KeyRepeatFilter::askForPressOnlyRepeats() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return false;
+    Bool supported = False;
+    return XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
+}
+
 bool KeyRepeatFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7f) {
     case XCB_KEY_PRESS: {
-        // Qt asks the server for detectable auto-repeat: a held key sends presses and no
-        // releases, so a press of a key that is down is a repeat.
+        // With detectable auto-repeat a held key sends presses and no releases, so a press of
+        // a key that is down is a repeat.
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
         const bool repeat = down_.test(key->detail);
         down_.set(key->detail);

@@ -264,6 +264,7 @@ QtKeyState::QtKeyState(QObject* parent) : QObject(parent) {
     if (auto* app = QCoreApplication::instance()) {
         app->installEventFilter(this);
         app->installNativeEventFilter(&repeats_);
+        KeyRepeatFilter::askForPressOnlyRepeats();
     }
 }
 

@@ -386,7 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The X server's key events as Qt's xcb platform hands them to native event filters.
+// The X server's key events as Qt's xcb platform hands them to native event filters, with
+// press-only repeats asked for.
 class KeyRepeatFilterTest : public ::testing::Test {
 protected:
     KeyRepeatFilterTest() {

@@ -286,7 +286,9 @@ struct Program {
     bool isGame;
     std::string title;
     std::vector<Probe> probes;
+    std::vector<std::string> args;     // at start-up
     std::vector<std::string> idleArgs; // for the empty window: repaint every 50 ms
+    bool startUpOnly = false;          // a yardstick for start-up and memory only
 };
 
 struct Startup {
@@ -462,9 +464,12 @@ int main(int argc, char** argv) {
         grey.push_back({x, y, [](unsigned r, unsigned g, unsigned b) {
                             return r == 160 && g == 160 && b == 164; // Qt::gray
                         }});
-    std::vector<Program> programs{{"empty Qt window", empty, false, "empty", grey, {"50"}}};
+    std::vector<Program> programs{{"empty Qt window", empty, false, "empty", grey, {}, {"50"}}};
+    // What drawing text at all costs in Qt (the font configuration, the font files).
+    programs.push_back(
+        {"empty window + 6 captions", empty, false, "empty", grey, {"0", "captions"}, {}, true});
     for (const auto& [name, path] : games)
-        programs.push_back({name, path, true, "Дроммели", menuButtons, {}});
+        programs.push_back({name, path, true, "Дроммели", menuButtons, {}, {}});
 
     Display11 screen;
     Table table;
@@ -475,17 +480,17 @@ int main(int argc, char** argv) {
                      idle ? " (with idle figures)" : "", loadAverage());
         loads.push_back(loadAverage());
         for (const Program& p : programs) {
-            const auto s = startUp(screen, p);
+            const auto s = startUp(screen, p, p.args);
             if (!s)
                 continue;
             table["exec -> mapped (ms)"][p.name].values.push_back(s->mapped);
             table["exec -> first complete frame (ms)"][p.name].values.push_back(s->painted);
             table["mapped -> first complete frame (ms)"][p.name].values.push_back(s->painted -
                                                                                   s->mapped);
-            std::this_thread::sleep_for(idle ? 2s : 1s);
+            std::this_thread::sleep_for(2s); // the sound device has opened and closed again
             table["private dirty memory of the menu (MB)"][p.name].values.push_back(
                 double(privateDirtyKb(s->pid)) / 1024.0);
-            if (idle) {
+            if (idle && !p.startUpOnly) {
                 const Cost c = costOver(s->pid, window);
                 table["menu idle: CPU (ms per 30 s)"][p.name].values.push_back(c.cpuMsPer30s);
                 table["menu idle: wake-ups per s"][p.name].values.push_back(c.wakeUpsPerSecond);
@@ -512,7 +517,7 @@ int main(int argc, char** argv) {
                 }
             }
             stop(s->pid);
-            if (idle && !p.isGame) {
+            if (idle && !p.isGame && !p.startUpOnly) {
                 // The battle's yardstick: the empty window repainting every 50 ms.
                 const auto r = startUp(screen, p, p.idleArgs);
                 if (r) {
