@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QVariant>
 #include <QWidget>
 
 #include <X11/XKBlib.h>
@@ -11,18 +10,11 @@
 namespace ui {
 namespace {
 
-constexpr char kGameKeys[] = "drommelGameKeys";
-
 bool takesGameKeys(xcb_window_t window) {
-    const QWidget* w = QWidget::find(WId(window));
-    return w && w->property(kGameKeys).toBool();
+    return dynamic_cast<const GameKeysWindow*>(QWidget::find(WId(window))) != nullptr;
 }
 
 } // namespace
-
-void KeyRepeatFilter::markForGameKeys(QWidget& window) {
-    window.setProperty(kGameKeys, true);
-}
 
 bool KeyRepeatFilter::askForPressOnlyRepeats() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -34,7 +26,8 @@ bool KeyRepeatFilter::askForPressOnlyRepeats() {
 }
 
 bool KeyRepeatFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t")
+    static const QByteArray xcbEvent("xcb_generic_event_t");
+    if (eventType != xcbEvent)
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7f) {

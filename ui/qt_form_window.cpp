@@ -2,7 +2,6 @@
 
 #include "ui/controls.h"
 #include "ui/error_policy.h"
-#include "ui/key_repeat_filter.h"
 #include "ui/picture_data.h"
 #include "ui/qt_convert.h"
 #include "ui/round_button_widget.h"
@@ -105,7 +104,6 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
     setWindowTitle(QString::fromStdString(d.caption));
     setFixedSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
-    KeyRepeatFilter::markForGameKeys(*this);
 
     if (!d.backdrop.empty())
         if (const QImage* image = imageOf(runtime.asset(d.backdrop)))

@@ -2,6 +2,7 @@
 // The window of a loaded form: its backdrop, its lightweight objects painted in creation
 // order (only the areas that changed are repainted), and a widget for every control.
 #include "ui/form.h"
+#include "ui/key_repeat_filter.h"
 #include "ui/runtime.h"
 
 #include <QImage>
@@ -9,7 +10,8 @@
 
 namespace ui {
 
-class FormWidget : public QWidget, public SceneView {
+// A game screen: held keys are read from the key state, so their repeats are dropped early.
+class FormWidget : public QWidget, public SceneView, public GameKeysWindow {
 public:
     FormWidget(Form& form, Runtime& runtime);
     ~FormWidget() override;

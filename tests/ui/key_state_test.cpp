@@ -391,7 +391,6 @@ namespace {
 class KeyRepeatFilterTest : public ::testing::Test {
 protected:
     KeyRepeatFilterTest() {
-        ui::KeyRepeatFilter::markForGameKeys(gameScreen);
         gameScreen.winId();
         dialog.winId();
     }
@@ -415,8 +414,10 @@ protected:
         return filter.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
     }
 
+    struct GameScreen : QWidget, ui::GameKeysWindow {};
     ui::KeyRepeatFilter filter;
-    QWidget gameScreen, dialog;
+    GameScreen gameScreen;
+    QWidget dialog;
 };
 
 constexpr std::uint8_t kTab = 23, kRightCtrl = 105;
