@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStaticText>
 #include <QTextEdit>
+#include <QTextOption>
 
 namespace ui {
 namespace {
@@ -28,7 +30,34 @@ Qt::Alignment toQt(Align a) {
     return Qt::AlignLeft;
 }
 
-void paintObject(QPainter& p, const SceneObject& object) {
+} // namespace
+
+bool FormWidget::CaptionLayout::madeFrom(const Label& l) const {
+    return caption == l.caption() && font.family == l.font().family &&
+           font.points == l.font().points && font.bold == l.font().bold &&
+           width == l.bounds().width && align == l.align();
+}
+
+const FormWidget::CaptionLayout& FormWidget::layoutOf(const Label& l) {
+    CaptionLayout& c = captions_[&l];
+    if (!c.madeFrom(l)) {
+        c.caption = l.caption();
+        c.font = l.font();
+        c.width = l.bounds().width;
+        c.align = l.align();
+        c.qtFont = toQt(l.font());
+        c.text = QStaticText(QString::fromStdString(l.caption()));
+        c.text.setTextFormat(Qt::PlainText);
+        c.text.setTextWidth(toPixels(l.bounds()).width());
+        QTextOption option(toQt(l.align()));
+        option.setWrapMode(QTextOption::WordWrap);
+        c.text.setTextOption(option);
+        c.text.prepare(QTransform(), c.qtFont);
+    }
+    return c;
+}
+
+void FormWidget::paintObject(QPainter& p, const SceneObject& object) {
     if (auto* s = dynamic_cast<const Sprite*>(&object)) {
         const QImage* image = imageOf(s->picture());
         if (!image)
@@ -39,16 +68,18 @@ void paintObject(QPainter& p, const SceneObject& object) {
         else
             p.drawImage(box.topLeft(), *image);
     } else if (auto* l = dynamic_cast<const Label*>(&object)) {
-        p.setFont(toQt(l->font()));
+        const CaptionLayout& c = layoutOf(*l);
+        p.setFont(c.qtFont);
         p.setPen(toQt(l->colour()));
-        p.drawText(toPixels(l->bounds()), toQt(l->align()) | Qt::TextWordWrap,
-                   QString::fromStdString(l->caption()));
+        p.drawStaticText(toPixels(l->bounds()).topLeft(), c.text);
     } else if (auto* line = dynamic_cast<const Line*>(&object)) {
         p.setPen(QPen(toQt(line->colour()), 1));
         p.drawLine(twipsToPixels(line->x1()), twipsToPixels(line->y1()), twipsToPixels(line->x2()),
                    twipsToPixels(line->y2()));
     }
 }
+
+namespace {
 
 // A picture box: a sunken frame showing its picture at the top left.
 class PictureBoxWidget : public QWidget, public ControlView {

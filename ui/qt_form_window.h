@@ -5,8 +5,13 @@
 #include "ui/key_repeat_filter.h"
 #include "ui/runtime.h"
 
+#include <QFont>
 #include <QImage>
+#include <QStaticText>
 #include <QWidget>
+
+#include <string>
+#include <unordered_map>
 
 namespace ui {
 
@@ -22,9 +27,24 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // A label's caption laid out once, and again only when what it was made from changes.
+    struct CaptionLayout {
+        std::string caption;
+        Font font;
+        double width = 0;
+        Align align = Align::Left;
+        QFont qtFont;
+        QStaticText text;
+        bool madeFrom(const Label& l) const;
+    };
     void buildControls(Runtime& runtime);
+    void paintObject(QPainter& p, const SceneObject& object);
+    const CaptionLayout& layoutOf(const Label& label);
+
     Form& form_;
     QImage backdrop_; // with the pixels painted on the background
+    // By label; a label gone from the scene leaves an entry that is only ever compared again.
+    std::unordered_map<const Label*, CaptionLayout> captions_;
 };
 
 class QtFormWindow : public FormWindow {
