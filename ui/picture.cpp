@@ -3,6 +3,7 @@
 #include "ui/picture_data.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QImageReader>
 #include <QString>
 
@@ -25,16 +26,22 @@ QByteArray builtInFormatFor(const std::string& path) {
 } // namespace
 
 Picture Picture::fromFile(const std::string& path) {
-    const QString name = QString::fromStdString(path);
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QImage image;
     if (const QByteArray format = builtInFormatFor(path); !format.isEmpty()) {
-        QImageReader reader(name, format);
+        QImageReader reader(&file, format);
         reader.setAutoDetectImageFormat(false);
-        QImage image;
         if (reader.read(&image))
             return pictureFromImage(std::move(image));
+        file.seek(0);
     }
-    return pictureFromImage(QImage(name));
+    QImageReader reader(&file);
+    reader.read(&image);
+    return pictureFromImage(std::move(image));
 }
+
 Picture Picture::fromBytes(const std::string& bytes) {
     QImage image;
     image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
