@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <system_error>
+
 namespace ui {
 
 void installFontSubstitutes() {
@@ -33,7 +35,11 @@ std::thread prepareFontsInBackground() {
     // The first caption drawn would otherwise read the font configuration and scan the fonts
     // on the main thread, after the window is mapped. QFontDatabase guards its state with a
     // lock of its own; the substitutions are all in place before this starts.
-    return std::thread([] { QFontDatabase::families(); });
+    try {
+        return std::thread([] { QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+        return {}; // read on first use instead
+    }
 }
 
 } // namespace ui

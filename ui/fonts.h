@@ -9,7 +9,7 @@ namespace ui {
 void installFontSubstitutes();
 
 // Reads the font configuration and the installed fonts on a thread of its own while the first
-// screen is being built; join it before the application ends.
+// screen is being built; join it, when joinable, before the application ends.
 std::thread prepareFontsInBackground();
 
 } // namespace ui

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     // Sound is ready long before anyone can click, and loading it never delays the menu.
     ui::afterFirstFrame([&sound] { sound.prepare(); });
     const int status = app.exec();
-    fonts.join();
+    if (fonts.joinable())
+        fonts.join();
     return status;
 }
