@@ -154,6 +154,18 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(form) {
 
     buildControls(runtime);
     form.scene().setView(this);
+    prepareFirstPaint();
+}
+
+void FormWidget::prepareFirstPaint() {
+    // The buttons' looks and the glyphs of their captions are made now, before the window is
+    // mapped, so that it appears complete at once instead of blank for the time it takes.
+    QImage scratch;
+    for (auto* button : findChildren<RoundButtonWidget*>()) {
+        if (scratch.size() != button->size())
+            scratch = QImage(button->size(), QImage::Format_RGB32);
+        button->render(&scratch);
+    }
 }
 
 FormWidget::~FormWidget() {

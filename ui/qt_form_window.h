@@ -38,6 +38,7 @@ private:
         bool madeFrom(const Label& l) const;
     };
     void buildControls(Runtime& runtime);
+    void prepareFirstPaint();
     void paintObject(QPainter& p, const SceneObject& object);
     const CaptionLayout& layoutOf(const Label& label);
 
