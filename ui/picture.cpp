@@ -2,6 +2,7 @@
 
 #include "ui/picture_data.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
@@ -11,16 +12,26 @@ namespace ui {
 
 namespace {
 
-// Qt asks every image plugin whether it can read a file before it tries its own BMP and PNG
+// Qt asks every image plugin whether it can read the data before it tries its own BMP and PNG
 // readers, which loads the plugins (and libjpeg with them) on the way to the first frame. The
-// game's own pictures are BMP and PNG, so those are read by name first; anything else, or a
-// file whose content does not match its name, goes the usual way.
-QByteArray builtInFormatFor(const std::string& path) {
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos)
-        return {};
-    const QByteArray suffix = QByteArray::fromStdString(path.substr(dot + 1)).toLower();
-    return suffix == "bmp" || suffix == "png" ? suffix : QByteArray();
+// game's own pictures are BMP and PNG, so those are told by their first bytes and read by the
+// built-in reader; anything else, or data that reader rejects, goes the usual way.
+QImage readImage(QIODevice& device) {
+    const QByteArray head = device.peek(8);
+    const char* format = head.startsWith("BM")                  ? "bmp"
+                         : head.startsWith("\x89PNG\r\n\x1a\n") ? "png"
+                                                                : nullptr;
+    QImage image;
+    if (format) {
+        QImageReader reader(&device, format);
+        reader.setAutoDetectImageFormat(false);
+        if (reader.read(&image))
+            return image;
+        device.reset();
+    }
+    QImageReader reader(&device);
+    reader.read(&image);
+    return image;
 }
 
 } // namespace
@@ -29,24 +40,15 @@ Picture Picture::fromFile(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QImage image;
-    if (const QByteArray format = builtInFormatFor(path); !format.isEmpty()) {
-        QImageReader reader(&file, format);
-        reader.setAutoDetectImageFormat(false);
-        if (reader.read(&image))
-            return pictureFromImage(std::move(image));
-        file.seek(0);
-    }
-    QImageReader reader(&file);
-    reader.read(&image);
-    return pictureFromImage(std::move(image));
+    return pictureFromImage(readImage(file));
 }
 
 Picture Picture::fromBytes(const std::string& bytes) {
-    QImage image;
-    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                       static_cast<int>(bytes.size()));
-    return pictureFromImage(std::move(image));
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    return pictureFromImage(readImage(buffer));
 }
 
 int Picture::widthPx() const {
