@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -214,10 +216,26 @@ void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
     update(x, y, 1, 1);
 }
 
+void FormWidget::paintBackdrop(QPainter& p, const QRect& area) {
+    if (backdrop_.format() == QImage::Format_RGB32) {
+        p.drawImage(area, backdrop_, area);
+        return;
+    }
+    // A paletted backdrop is widened only where it is painted, in strips small enough that Qt
+    // converts them on this thread (a whole screen at once would start a pool of threads).
+    const QRect shown = area & backdrop_.rect();
+    constexpr int kStripPixels = 1 << 14;
+    const int rows = std::max(1, kStripPixels / std::max(1, shown.width()));
+    for (int y = shown.top(); y <= shown.bottom(); y += rows) {
+        const QRect strip(shown.left(), y, shown.width(), std::min(rows, shown.bottom() + 1 - y));
+        p.drawImage(strip.topLeft(), backdrop_.copy(strip).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 void FormWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect area = e->rect();
-    p.drawImage(area, backdrop_, area);
+    paintBackdrop(p, area);
     p.setClipRegion(e->region());
     for (const SceneObject* o : form_.scene().objects())
         if (o->visible() && toPixels(o->bounds()).adjusted(-1, -1, 1, 1).intersects(area))

@@ -39,6 +39,7 @@ private:
     };
     void buildControls(Runtime& runtime);
     void prepareFirstPaint();
+    void paintBackdrop(QPainter& p, const QRect& area);
     void paintObject(QPainter& p, const SceneObject& object);
     const CaptionLayout& layoutOf(const Label& label);
 

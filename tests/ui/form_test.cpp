@@ -211,7 +211,9 @@ TEST(FormWindow, PixelsPaintOnAPalettedBackdrop) {
     ASSERT_TRUE(QDir(folder.path()).mkpath("assets"));
     QImage paletted(794, 575, QImage::Format_Indexed8);
     paletted.setColorTable({qRgb(0, 0, 128), qRgb(255, 255, 0)});
-    paletted.fill(0);
+    for (int y = 0; y < paletted.height(); ++y)
+        for (int x = 0; x < paletted.width(); ++x)
+            paletted.scanLine(y)[x] = (x / 7 + y / 5) % 2 && !(x >= 28 && x <= 34 && y == 40);
     ASSERT_TRUE(paletted.save(folder.filePath("assets/back.bmp")));
 
     ui::QtWindowSystem windows;
@@ -222,7 +224,9 @@ TEST(FormWindow, PixelsPaintOnAPalettedBackdrop) {
     form.show();
     QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
     QApplication::processEvents();
-    EXPECT_EQ(window->grab().toImage().pixelColor(30, 40), QColor(0, 0, 128));
+    // Every pixel, as the picture has it.
+    EXPECT_EQ(window->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              paletted.convertToFormat(QImage::Format_RGB32));
 
     form.window()->setPixel(30 * 15, 40 * 15, ui::RGB(255, 0, 0));
     form.window()->setPixel(31 * 15, 40 * 15, ui::RGB(0, 255, 0));
