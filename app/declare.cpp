@@ -60,7 +60,11 @@ void Game::clickTo(ui::Form& next) {
 void Game::PlaySnd(const std::string& cue) {
     if (frmStart.SoundOn != 1)
         return;
-    rt.sound.play(rt.programFile("Sound/" + cue));
+    // The path is made once per cue: the shots of a battle ask for the same few many times.
+    auto path = cuePaths_.find(cue);
+    if (path == cuePaths_.end())
+        path = cuePaths_.emplace(cue, rt.programFile("Sound/" + cue)).first;
+    rt.sound.play(path->second);
 }
 
 void Game::ShowLoadingNotice(const std::string& text) {

@@ -2,6 +2,7 @@
 // The game: its screens, each made once per run, and the routines every screen shares.
 #include "ui/runtime.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -62,4 +63,7 @@ public:
     // Shows the cannon chooser and waits, sleeping, until the player confirms it with "OK";
     // returns the full path of the cannon file shown then (empty if there is no cannon file).
     std::string ChooseCannonFile();
+
+private:
+    std::map<std::string, std::string> cuePaths_; // cue name -> its file
 };

@@ -19,9 +19,10 @@ three levels. Four weapons, bonuses taken by shooting them, cannons of your
 own, a star field.
 
 The game's text is in Russian.")
-# The libraries come from dpkg-shlibdeps; the fonts the game's text is set in are listed here.
+# The linked libraries come from dpkg-shlibdeps. Listed here: the fonts the game's text is set
+# in, and SDL2, which the sound thread loads at run time (dlopen) where shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, libsdl2-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

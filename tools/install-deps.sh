@@ -14,7 +14,7 @@ PLAY=(
 )
 PACKAGE=(dpkg-dev file)
 TEST=(
-  libgtest-dev xvfb xauth xdotool x11-utils imagemagick util-linux
+  libgtest-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick util-linux
   desktop-file-utils appstream groff-base
 )
 case "${1:-}" in

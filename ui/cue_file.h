@@ -1,7 +1,7 @@
 #pragma once
 // Reading a sound cue file: a WAV file of bounded size, decoded from memory by SDL. A cue that
 // is not a regular file or is too large is refused with a line on standard error.
-#include <SDL.h>
+#include "ui/sdl_audio_library.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,6 @@ struct CueSamples {
 };
 
 // None when the file is missing, not one to read, or not a WAV that SDL decodes.
-std::optional<CueSamples> readCueFile(const std::string& path);
+std::optional<CueSamples> readCueFile(const SdlAudioLibrary& sdl, const std::string& path);
 
 } // namespace ui

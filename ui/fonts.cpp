@@ -1,7 +1,10 @@
 #include "ui/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
+
+#include <system_error>
 
 namespace ui {
 
@@ -21,6 +24,21 @@ void installFontSubstitutes() {
         // Replace rather than append, so a second call leaves the lists as they are.
         QFont::removeSubstitutions(family);
         QFont::insertSubstitutions(family, entry.substitutes);
+    }
+}
+
+} // namespace ui
+
+namespace ui {
+
+std::thread prepareFontsInBackground() {
+    // The first caption drawn would otherwise read the font configuration and scan the fonts
+    // on the main thread, after the window is mapped. QFontDatabase guards its state with a
+    // lock of its own; the substitutions are all in place before this starts.
+    try {
+        return std::thread([] { QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+        return {}; // read on first use instead
     }
 }
 

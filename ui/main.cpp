@@ -1,6 +1,7 @@
 // Drommel's entry point: the real runtime on Qt and SDL, then the game's own start-up.
 #include "app/declare.h"
 #include "ui/error_policy.h"
+#include "ui/first_frame.h"
 #include "ui/fonts.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_form_window.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     GameApplication app(argc, argv);
     ui::endOpeningDisplay();
     ui::installFontSubstitutes();
+    std::thread fonts = ui::prepareFontsInBackground();
 
     ui::QtScheduler scheduler;
     ui::QtDialogs dialogs;
@@ -58,7 +60,11 @@ int main(int argc, char** argv) {
     Game game(runtime);
     ui::endWhenWindowsAreLost();
     game.startUp();
+    // Sound is ready long before anyone can click, and loading it never delays the menu.
+    ui::afterFirstFrame([&sound] { sound.prepare(); });
     const int status = app.exec();
     ui::eventLoopEnded();
+    if (fonts.joinable())
+        fonts.join();
     return status;
 }

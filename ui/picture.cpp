@@ -13,32 +13,64 @@ namespace ui {
 
 namespace {
 
+// Qt asks every image plugin whether it can read the data before it tries its own BMP and PNG
+// readers, which loads the plugins (and libjpeg with them) on the way to the first frame. The
+// game's own pictures are BMP and PNG, so those are told by their first bytes and read by the
+// built-in reader; anything else, or data that reader rejects, goes the usual way.
+const char* builtInFormat(const std::string& bytes) {
+    if (bytes.rfind("BM", 0) == 0)
+        return "bmp";
+    if (bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0)
+        return "png";
+    return nullptr;
+}
+
+std::string tooLarge(QSize s, int maxSidePx) {
+    return std::to_string(s.width()) + " x " + std::to_string(s.height()) +
+           " pixels, larger than the " + std::to_string(maxSidePx) + " x " +
+           std::to_string(maxSidePx) + " this picture can be";
+}
+
 // Decodes an image, refusing one larger than `maxSidePx` before its pixels are allocated.
 // `problem` says why there is no picture.
 Picture decode(const std::string& bytes, int maxSidePx, std::string& problem) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // The decoder's own bound (in MB, for up to 8 bytes a pixel), for a format that cannot
-    // tell its size beforehand.
-    reader.setAllocationLimit(int(8 * qint64(maxSidePx) * maxSidePx / (1 << 20) + 1));
-    const QSize claimed = reader.size();
-    auto tooLarge = [&](QSize s) {
-        problem = std::to_string(s.width()) + " x " + std::to_string(s.height()) +
-                  " pixels, larger than the " + std::to_string(maxSidePx) + " x " +
-                  std::to_string(maxSidePx) + " this picture can be";
-        return Picture();
-    };
-    if (claimed.width() > maxSidePx || claimed.height() > maxSidePx)
-        return tooLarge(claimed);
     QImage image;
-    if (!reader.read(&image)) {
+    bool refused = false;
+    auto read = [&](QImageReader& reader) {
+        // The decoder's own bound (in MB, for up to 8 bytes a pixel), for a format that cannot
+        // tell its size beforehand.
+        reader.setAllocationLimit(int(8 * qint64(maxSidePx) * maxSidePx / (1 << 20) + 1));
+        const QSize claimed = reader.size();
+        if (claimed.width() > maxSidePx || claimed.height() > maxSidePx) {
+            problem = tooLarge(claimed, maxSidePx);
+            refused = true;
+            return false;
+        }
+        if (reader.read(&image))
+            return true;
         problem = "not a picture that can be read (" + reader.errorString().toStdString() + ")";
+        return false;
+    };
+    bool done = false;
+    if (const char* format = builtInFormat(bytes)) {
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(false);
+        done = read(reader);
+        buffer.reset();
+    }
+    if (!done && !refused) {
+        QImageReader reader(&buffer);
+        done = read(reader);
+    }
+    if (!done)
+        return {};
+    if (image.width() > maxSidePx || image.height() > maxSidePx) {
+        problem = tooLarge(image.size(), maxSidePx);
         return {};
     }
-    if (image.width() > maxSidePx || image.height() > maxSidePx)
-        return tooLarge(image.size());
     return pictureFromImage(std::move(image));
 }
 

@@ -22,7 +22,11 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QStaticText>
 #include <QTextEdit>
+#include <QTextOption>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -85,7 +89,36 @@ void paintShape(QPainter& p, const Shape& shape) {
     p.restore();
 }
 
-void paintObject(QPainter& p, const SceneObject& object) {
+} // namespace
+
+bool CaptionLayouts::Layout::madeFrom(const Label& l) const {
+    return caption == l.caption() && font.family == l.font().family &&
+           font.points == l.font().points && font.bold == l.font().bold &&
+           width == l.bounds().width && align == l.align();
+}
+
+const CaptionLayouts::Layout& CaptionLayouts::of(const Label& l) {
+    Layout& c = layouts_[&l];
+    if (!c.madeFrom(l)) {
+        c.caption = l.caption();
+        c.font = l.font();
+        c.width = l.bounds().width;
+        c.align = l.align();
+        c.qtFont = toQt(l.font());
+        c.text = QStaticText(QString::fromStdString(l.caption()));
+        c.text.setTextFormat(Qt::PlainText);
+        c.text.setTextWidth(toPixels(l.bounds()).width());
+        QTextOption option(toQt(l.align()));
+        option.setWrapMode(QTextOption::WordWrap);
+        c.text.setTextOption(option);
+        c.text.prepare(QTransform(), c.qtFont);
+    }
+    return c;
+}
+
+namespace {
+
+void paintObject(QPainter& p, const SceneObject& object, CaptionLayouts& captions) {
     if (auto* s = dynamic_cast<const Sprite*>(&object)) {
         const QImage* image = imageOf(s->picture());
         if (!image)
@@ -96,10 +129,10 @@ void paintObject(QPainter& p, const SceneObject& object) {
         else
             p.drawImage(box.topLeft(), *image);
     } else if (auto* l = dynamic_cast<const Label*>(&object)) {
-        p.setFont(toQt(l->font()));
+        const CaptionLayouts::Layout& c = captions.of(*l);
+        p.setFont(c.qtFont);
         p.setPen(toQt(l->colour()));
-        p.drawText(toPixels(l->bounds()), toQt(l->align()) | Qt::TextWordWrap,
-                   QString::fromStdString(l->caption()));
+        p.drawStaticText(toPixels(l->bounds()).topLeft(), c.text);
     } else if (auto* line = dynamic_cast<const Line*>(&object)) {
         p.setPen(QPen(toQt(line->colour()), 1));
         p.drawLine(twipsToPixels(line->x1()), twipsToPixels(line->y1()), twipsToPixels(line->x2()),
@@ -108,6 +141,10 @@ void paintObject(QPainter& p, const SceneObject& object) {
         paintShape(p, *shape);
     }
 }
+
+} // namespace
+
+namespace {
 
 // A picture box: a sunken frame showing its picture at the top left.
 class PictureBoxWidget : public QWidget, public ControlView {
@@ -165,7 +202,7 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
 
     if (!d.backdrop.empty())
         if (const QImage* image = imageOf(runtime.asset(d.backdrop)))
-            backdrop_ = image->convertToFormat(QImage::Format_RGB32);
+            backdrop_ = *image; // shared with the asset until a pixel is painted on it
     if (backdrop_.isNull()) {
         backdrop_ = QImage(size(), QImage::Format_RGB32);
         backdrop_.fill(toQt(d.back));
@@ -182,6 +219,18 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
 
     buildControlWidgets(form.controls(), this, runtime);
     form.scene().setView(this);
+    prepareFirstPaint();
+}
+
+void FormWidget::prepareFirstPaint() {
+    // The buttons' looks and the glyphs of their captions are made now, before the window is
+    // mapped, so that it appears complete at once instead of blank for the time it takes.
+    QImage scratch;
+    for (auto* button : findChildren<RoundButtonWidget*>()) {
+        if (scratch.size() != button->size())
+            scratch = QImage(button->size(), QImage::Format_RGB32);
+        button->render(&scratch);
+    }
 }
 
 FormWidget::~FormWidget() {
@@ -241,23 +290,42 @@ void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
     const int x = int(xTwips / kTwipsPerPixel), y = int(yTwips / kTwipsPerPixel);
     if (!backdrop_.valid(x, y))
         return;
+    if (backdrop_.format() != QImage::Format_RGB32)
+        backdrop_.convertTo(QImage::Format_RGB32); // once: from now on a layer of its own
     backdrop_.setPixel(x, y, toQt(c).rgb());
     update(x, y, 1, 1);
 }
 
-void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegion& region) {
+void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegion& region,
+                CaptionLayouts& captions) {
     p.setClipRegion(region);
     for (const SceneObject* o : scene.objects())
         if (o->visible() && toPixels(o->bounds()).adjusted(-1, -1, 1, 1).intersects(area))
-            paintObject(p, *o);
+            paintObject(p, *o, captions);
+}
+
+void FormWidget::paintBackdrop(QPainter& p, const QRect& area) {
+    if (backdrop_.format() == QImage::Format_RGB32) {
+        p.drawImage(area, backdrop_, area);
+        return;
+    }
+    // A paletted backdrop is widened only where it is painted, in strips small enough that Qt
+    // converts them on this thread (a whole screen at once would start a pool of threads).
+    const QRect shown = area & backdrop_.rect();
+    constexpr int kStripPixels = 1 << 14;
+    const int rows = std::max(1, kStripPixels / std::max(1, shown.width()));
+    for (int y = shown.top(); y <= shown.bottom(); y += rows) {
+        const QRect strip(shown.left(), y, shown.width(), std::min(rows, shown.bottom() + 1 - y));
+        p.drawImage(strip.topLeft(), backdrop_.copy(strip).convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void FormWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect area = e->rect();
-    p.drawImage(area, backdrop_, area);
+    paintBackdrop(p, area);
     if (form_)
-        paintScene(p, form_->scene(), area, e->region());
+        paintScene(p, form_->scene(), area, e->region(), captions_);
 }
 
 bool FormWidget::event(QEvent* e) {

@@ -2,21 +2,48 @@
 // The window of a loaded form: its backdrop, its lightweight objects painted in creation
 // order (only the areas that changed are repainted), and a widget for every control.
 #include "ui/form.h"
+#include "ui/key_repeat_filter.h"
 #include "ui/runtime.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QStaticText>
 #include <QWidget>
+
+#include <string>
+#include <unordered_map>
 
 namespace ui {
 
+// Captions of labels laid out once, and again only when what they were made from changes.
+class CaptionLayouts {
+public:
+    struct Layout {
+        std::string caption;
+        Font font;
+        double width = 0;
+        Align align = Align::Left;
+        QFont qtFont;
+        QStaticText text;
+        bool madeFrom(const Label& l) const;
+    };
+    const Layout& of(const Label& label);
+
+private:
+    // By label; a label gone from the scene leaves an entry that is only ever compared again.
+    std::unordered_map<const Label*, Layout> layouts_;
+};
+
 // Paints the visible objects of a scene that touch `area`, clipped to `region`.
-void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegion& region);
+void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegion& region,
+                CaptionLayouts& captions);
 // Makes a widget under `parent` for every control of the list.
 void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime);
 
-class FormWidget : public QWidget, public SceneView {
+// A game screen: held keys are read from the key state, so their repeats are dropped early.
+class FormWidget : public QWidget, public SceneView, public GameKeysWindow {
 public:
     FormWidget(Form& form, Runtime& runtime);
     ~FormWidget() override;
@@ -32,8 +59,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void prepareFirstPaint();
+    void paintBackdrop(QPainter& p, const QRect& area);
+
     Form* form_;
     QImage backdrop_; // with the pixels painted on the background
+    CaptionLayouts captions_;
 };
 
 class QtFormWindow : public FormWindow {

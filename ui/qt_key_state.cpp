@@ -261,13 +261,18 @@ std::int32_t buttonCode(Qt::MouseButton button) {
 } // namespace
 
 QtKeyState::QtKeyState(QObject* parent) : QObject(parent) {
-    if (auto* app = QCoreApplication::instance())
+    if (auto* app = QCoreApplication::instance()) {
         app->installEventFilter(this);
+        app->installNativeEventFilter(&repeats_);
+        KeyRepeatFilter::askForPressOnlyRepeats();
+    }
 }
 
 QtKeyState::~QtKeyState() {
-    if (auto* app = QCoreApplication::instance())
+    if (auto* app = QCoreApplication::instance()) {
+        app->removeNativeEventFilter(&repeats_);
         app->removeEventFilter(this);
+    }
 }
 
 std::int16_t QtKeyState::query(std::int32_t virtualKey) {

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard and mouse buttons as GetAsyncKeyState reports them, fed by an application-wide
 // event filter. Keys are read by their place on the keyboard, so W stays W under any layout.
+#include "ui/key_repeat_filter.h"
 #include "ui/services.h"
 
 #include <QObject>
@@ -39,6 +40,7 @@ private:
     std::array<bool, kCodes> down_{};
     // Indexed by the code asked for: the general Ctrl and the left Ctrl each have their own.
     std::array<bool, kCodes> pressedSince_{};
+    KeyRepeatFilter repeats_;
 };
 
 } // namespace ui

@@ -73,11 +73,12 @@ protected:
             p.setPen(Qt::white);
             p.drawRect(rect().adjusted(1, 1, -2, -2));
         }
-        paintScene(p, panel().scene(), e->rect(), e->region());
+        paintScene(p, panel().scene(), e->rect(), e->region(), captions_);
     }
 
 private:
     Panel& panel() { return *static_cast<Panel*>(model_); }
+    CaptionLayouts captions_;
 };
 
 class PictureButtonWidget : public BoundWidget {

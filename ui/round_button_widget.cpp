@@ -4,6 +4,7 @@
 #include "ui/geometry.h"
 #include "ui/qt_convert.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -210,12 +211,25 @@ void RoundButtonWidget::paintEvent(QPaintEvent*) {
     p.drawPixmap(0, 0, cachedLook(look_, size(), devicePixelRatioF()));
     if (caption_.isEmpty())
         return;
+    if (captionText_.text() != caption_ || captionSize_ != size())
+        layOutCaption();
+    p.setPen(Qt::black);
+    p.drawStaticText(captionAt_, captionText_);
+}
+
+void RoundButtonWidget::layOutCaption() {
     const double widthTw = width() * kTwipsPerPixel;
     const double heightTw = height() * kTwipsPerPixel;
     const QRect band(twipsToPixels(kCaptionInset), twipsToPixels((heightTw - kCaptionHeight) / 2),
                      twipsToPixels(widthTw - 2 * kCaptionInset), twipsToPixels(kCaptionHeight));
-    p.setPen(Qt::black);
-    p.drawText(band, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, caption_);
+    captionText_ = QStaticText(caption_);
+    captionText_.setTextFormat(Qt::PlainText);
+    captionText_.prepare(QTransform(), font());
+    // Centred in the band as one line, overflowing it evenly when too long.
+    const QFontMetricsF metrics(font());
+    captionAt_ = QPointF(band.x() + (band.width() - metrics.horizontalAdvance(caption_)) / 2,
+                         band.y() + (band.height() - metrics.height()) / 2);
+    captionSize_ = size();
 }
 
 void RoundButtonWidget::resizeEvent(QResizeEvent*) {

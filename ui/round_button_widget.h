@@ -4,6 +4,9 @@
 #include "ui/controls.h"
 #include "ui/services.h"
 
+#include <QPointF>
+#include <QSize>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -43,10 +46,14 @@ private:
     // The look the latched state brings back when nothing else holds the button.
     Look latchedLook() const;
     bool insideShape(const QPoint& pos) const;
+    void layOutCaption();
 
     RoundButton* model_;
     KeyState& keys_;
     QString caption_;
+    QStaticText captionText_; // laid out once per caption and size
+    QPointF captionAt_;
+    QSize captionSize_;
     std::int32_t pressed_;
     Look look_ = Look::Normal;
     bool held_ = false;

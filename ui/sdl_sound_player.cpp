@@ -1,20 +1,20 @@
 #include "ui/sdl_sound_player.h"
 
 #include "ui/cue_file.h"
-
-#include <SDL.h>
+#include "ui/sdl_audio_library.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <system_error>
 
-// Why a background thread: measured on the build machine (no sound card), SDL_InitSubSystem
-// (SDL_INIT_AUDIO) + SDL_OpenAudioDevice took 1.5-5 ms + 0.6 ms with the default driver (the
-// PulseAudio attempt fails, ALSA finds no card), 0.15 + 0.1 ms with the dummy driver and
-// 0.15 + 0.15 ms with the disk driver. Cheap here, but on a desktop the connection to the sound
-// server is not bounded (it may be autospawned), so neither start-up nor the first cue waits for
-// it. Closing costs about two device buffers (~46 ms), quitting the subsystem after a failed
-// ALSA open up to ~100 ms; both happen at exit or on the background thread.
+// Why a sound thread: measured on the build machine (no sound card), loading libSDL2 with the
+// libraries it brings took 10-30 ms, SDL_InitSubSystem(SDL_INIT_AUDIO) + SDL_OpenAudioDevice
+// 1.5-5 ms + 0.6 ms with the default driver (the PulseAudio attempt fails, ALSA finds no card),
+// 0.15 + 0.1 ms with the dummy driver and 0.15 + 0.15 ms with the disk driver. On a desktop the
+// connection to the sound server is not bounded (it may be autospawned), so neither start-up nor
+// a cue waits for it. Closing costs about two device buffers (~46 ms), quitting the subsystem
+// after a failed ALSA open up to ~100 ms; both happen on the sound thread.
 
 namespace ui {
 
@@ -25,20 +25,20 @@ constexpr int kRate = 22050;
 constexpr Uint16 kBufferFrames = 512;
 
 // Converts samples from one layout to another; empty when SDL cannot.
-std::vector<std::uint8_t> convert(const Uint8* data, Uint32 length, const SDL_AudioSpec& from,
-                                  const SDL_AudioSpec& to) {
+std::vector<std::uint8_t> convert(const SdlAudioLibrary& sdl, const Uint8* data, Uint32 length,
+                                  const SDL_AudioSpec& from, const SDL_AudioSpec& to) {
     SDL_AudioCVT cvt;
-    const int needed = SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, to.format,
+    const int needed = sdl.BuildAudioCVT(&cvt, from.format, from.channels, from.freq, to.format,
                                          to.channels, to.freq);
     if (needed < 0 || length == 0)
         return {};
     if (needed == 0)
         return std::vector<std::uint8_t>(data, data + length);
     std::vector<std::uint8_t> out(std::size_t(length) * std::size_t(cvt.len_mult));
-    SDL_memcpy(out.data(), data, length);
+    std::memcpy(out.data(), data, length);
     cvt.buf = out.data();
     cvt.len = int(length);
-    if (SDL_ConvertAudio(&cvt) < 0)
+    if (sdl.ConvertAudio(&cvt) < 0)
         return {};
     out.resize(std::size_t(cvt.len_cvt));
     return out;
@@ -65,71 +65,186 @@ std::vector<Sint16> chimeSamples() {
     return out;
 }
 
+SDL_AudioSpec layoutOf(int format, int channels, int rate) {
+    SDL_AudioSpec layout{};
+    layout.freq = rate;
+    layout.format = SDL_AudioFormat(format);
+    layout.channels = Uint8(channels);
+    return layout;
+}
+
 } // namespace
 
-SdlSoundPlayer::SdlSoundPlayer() {
-    // The game is a Qt program: SDL must not take over Ctrl+C or SIGTERM.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Drommel");
+SdlSoundPlayer::SdlSoundPlayer(std::chrono::milliseconds quietSpell) : quietSpell_(quietSpell) {
     try {
-        starter_ = std::thread([this] { openDevice(); });
+        thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
         state_ = State::Silent; // no thread, no sound; the game goes on
     }
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {
-    if (starter_.joinable())
-        starter_.join();
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void SdlSoundPlayer::prepare() {
+    std::lock_guard lock(mutex_);
+    if (!begun_) {
+        begun_ = true;
+        changed_.notify_all();
     }
 }
 
-void SdlSoundPlayer::openDevice() {
+void SdlSoundPlayer::run() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return begun_ || stopping_; });
+    if (!stopping_)
+        openFirst(lock);
+    while (!stopping_ && state_ != State::Silent) {
+        if (state_ == State::Open)
+            sleepWhenQuiet(lock);
+        else
+            wake(lock);
+    }
+    shutDown(lock);
+}
+
+void SdlSoundPlayer::openFirst(std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    const SdlAudioLibrary* sdl = SdlAudioLibrary::load();
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec have{};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{};
-        want.freq = kRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = kBufferFrames;
-        // Whatever the device prefers: each file is converted once, when it is first played.
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
-        if (device == 0)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        else
-            SDL_PauseAudioDevice(device, 0); // plays silence until something is queued
+    if (sdl) {
+        // The game is a Qt program: SDL must not take over Ctrl+C or SIGTERM.
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Drommel");
+        if (sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{};
+            want.freq = kRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = kBufferFrames;
+            // Whatever the device prefers: each file is converted once, when it is first
+            // played, and later opens ask for exactly this layout.
+            device = sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+            if (device == 0)
+                sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-
-    std::lock_guard lock(mutex_);
-    device_ = device;
+    lock.lock();
+    sdl_ = sdl;
     deviceFormat_ = have.format;
     deviceChannels_ = have.channels;
     deviceRate_ = have.freq;
-    state_ = device != 0 ? State::Open : State::Silent;
-    if (state_ == State::Open && pending_)
+    deviceFrames_ = have.samples;
+    if (device == 0) {
+        state_ = State::Silent;
+        pending_.reset();
+        changed_.notify_all();
+        return;
+    }
+    opened(device);
+}
+
+void SdlSoundPlayer::opened(std::uint32_t device) {
+    device_ = device;
+    state_ = State::Open;
+    busyUntil_ = Clock::now();
+    sdl_->PauseAudioDevice(device_, 0);
+    if (pending_)
         start(*pending_);
     pending_.reset();
-    settled_.notify_all();
+    changed_.notify_all();
+}
+
+void SdlSoundPlayer::sleepWhenQuiet(std::unique_lock<std::mutex>& lock) {
+    // Cues that come meanwhile only move busyUntil_ on: no wake-up per cue.
+    const Clock::time_point quietFrom = busyUntil_ + quietSpell_;
+    if (Clock::now() < quietFrom) {
+        changed_.wait_until(lock, quietFrom);
+        return;
+    }
+    if (const Uint32 left = sdl_->GetQueuedAudioSize(device_)) {
+        busyUntil_ = Clock::now() + lengthOf(left); // the device fell behind the clock
+        return;
+    }
+    state_ = State::Closing;
+    const std::uint32_t device = device_;
+    device_ = 0;
+    lock.unlock();
+    sdl_->CloseAudioDevice(device); // plays out what the device still holds
+    lock.lock();
+    state_ = pending_ ? State::Waking : State::Asleep; // a cue came while closing
+    changed_.notify_all();
+}
+
+void SdlSoundPlayer::wake(std::unique_lock<std::mutex>& lock) {
+    changed_.wait(lock, [this] { return stopping_ || pending_; });
+    if (stopping_)
+        return;
+    SDL_AudioSpec want = layoutOf(deviceFormat_, deviceChannels_, deviceRate_);
+    want.samples = Uint16(deviceFrames_);
+    lock.unlock();
+    const SDL_AudioDeviceID device = sdl_->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    lock.lock();
+    if (device != 0) {
+        opened(device);
+        return;
+    }
+    // The sound server went away: this cue is lost, the next one tries again.
+    state_ = State::Asleep;
+    pending_.reset();
+    changed_.notify_all();
+}
+
+void SdlSoundPlayer::shutDown(std::unique_lock<std::mutex>& lock) {
+    const bool initialised = sdl_ && state_ != State::Silent && state_ != State::Starting;
+    const std::uint32_t device = device_;
+    device_ = 0;
+    state_ = State::Silent;
+    lock.unlock();
+    if (device != 0)
+        sdl_->CloseAudioDevice(device);
+    if (initialised)
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::uint32_t SdlSoundPlayer::waitForDevice(std::chrono::milliseconds limit) {
+    prepare();
     std::unique_lock lock(mutex_);
-    settled_.wait_for(lock, limit, [this] { return state_ != State::Starting; });
+    changed_.wait_for(lock, limit, [this] {
+        return state_ == State::Open || state_ == State::Asleep || state_ == State::Silent;
+    });
     return device_;
+}
+
+bool SdlSoundPlayer::waitAsleep(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit,
+                             [this] { return state_ == State::Asleep || state_ == State::Silent; });
 }
 
 void SdlSoundPlayer::play(const std::string& path) {
     std::lock_guard lock(mutex_);
     switch (state_) {
-    case State::Starting:
-        pending_ = path; // only the latest one: a new cue cuts the old anyway
-        break;
     case State::Open:
         start(path);
+        break;
+    case State::Asleep:
+        state_ = State::Waking; // the sound thread opens the device for it
+        [[fallthrough]];
+    case State::Starting:
+    case State::Closing:
+    case State::Waking:
+        pending_ = path; // only the latest one: a new cue cuts the old anyway
+        begun_ = true;
+        changed_.notify_all();
         break;
     case State::Silent:
         break;
@@ -138,39 +253,39 @@ void SdlSoundPlayer::play(const std::string& path) {
 
 void SdlSoundPlayer::start(const std::string& path) {
     const Bytes& samples = samplesFor(path);
-    SDL_ClearQueuedAudio(device_);
+    sdl_->ClearQueuedAudio(device_);
     if (!samples.empty())
-        SDL_QueueAudio(device_, samples.data(), Uint32(samples.size()));
+        sdl_->QueueAudio(device_, samples.data(), Uint32(samples.size()));
+    busyUntil_ = Clock::now() + lengthOf(samples.size());
+}
+
+SdlSoundPlayer::Clock::duration SdlSoundPlayer::lengthOf(std::size_t bytes) const {
+    const std::size_t perSecond = std::size_t(deviceRate_) * std::size_t(deviceChannels_) *
+                                  SDL_AUDIO_BITSIZE(deviceFormat_) / 8;
+    if (perSecond == 0)
+        return {};
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(double(bytes) / double(perSecond)));
 }
 
 const SdlSoundPlayer::Bytes& SdlSoundPlayer::samplesFor(const std::string& path) {
     // Misses are remembered too: a cue fired many times a second reads its file once.
     auto [it, isNew] = cache_.try_emplace(path);
     if (isNew) {
-        if (const auto cue = readCueFile(path))
-            it->second = convert(cue->samples.data(), Uint32(cue->samples.size()), cue->layout,
-                                 deviceLayout());
+        if (const auto cue = readCueFile(*sdl_, path))
+            it->second =
+                convert(*sdl_, cue->samples.data(), Uint32(cue->samples.size()), cue->layout,
+                        layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
     }
     return it->second.empty() ? chime() : it->second;
-}
-
-SDL_AudioSpec SdlSoundPlayer::deviceLayout() const {
-    SDL_AudioSpec layout{};
-    layout.freq = deviceRate_;
-    layout.format = SDL_AudioFormat(deviceFormat_);
-    layout.channels = Uint8(deviceChannels_);
-    return layout;
 }
 
 const SdlSoundPlayer::Bytes& SdlSoundPlayer::chime() {
     if (chime_.empty()) {
         const std::vector<Sint16> pcm = chimeSamples();
-        SDL_AudioSpec layout{};
-        layout.freq = kRate;
-        layout.format = AUDIO_S16SYS;
-        layout.channels = 1;
-        chime_ = convert(reinterpret_cast<const Uint8*>(pcm.data()), Uint32(pcm.size() * 2), layout,
-                         deviceLayout());
+        chime_ = convert(*sdl_, reinterpret_cast<const Uint8*>(pcm.data()), Uint32(pcm.size() * 2),
+                         layoutOf(AUDIO_S16SYS, 1, kRate),
+                         layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
     }
     return chime_;
 }

@@ -121,7 +121,10 @@ Outcome readPicture(const std::string& path) {
 }
 
 Outcome readCue(const std::string& path) {
-    const auto cue = ui::readCueFile(path);
+    const ui::SdlAudioLibrary* sdl = ui::SdlAudioLibrary::load();
+    if (!sdl)
+        return Outcome::Mixed; // without SDL no cue reads: the table fails
+    const auto cue = ui::readCueFile(*sdl, path);
     if (!cue)
         return Outcome::Fallback; // the player plays its chime for it
     return cue->samples.size() == 200 && cue->layout.freq == 22050 ? Outcome::Read : Outcome::Mixed;

@@ -8,7 +8,9 @@
 #include "ui/timer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPaintEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -164,6 +166,79 @@ TEST(FormWindow, PaintsOnlyWhatChanged) {
     const QRect box = spy.painted.boundingRect();
     EXPECT_FALSE(box.isEmpty());
     EXPECT_LE(box.width() * box.height(), 40 * 40);
+}
+
+// Captions are laid out once and kept: every change of text must still reach the screen, and
+// going back to an earlier text paints it as it was.
+TEST(FormWindow, LabelPaintsEachCaptionItIsGiven) {
+    ui::QtWindowSystem windows;
+    FakeWorld world(&windows);
+    windows.setRuntime(world.runtime);
+    TestForm form(world.runtime);
+    form.show();
+    QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
+    const QRect label(80, 8, 105, 49); // the score label, in pixels
+    auto look = [&] {
+        QApplication::processEvents();
+        return window->grab(label).toImage();
+    };
+    const QImage zero = look();
+    form.obj().score.setCaption("5");
+    const QImage five = look();
+    EXPECT_NE(five, zero);
+    form.obj().score.setCaption("0");
+    EXPECT_EQ(look(), zero);
+}
+
+struct BackdropObjects {
+    explicit BackdropObjects(ui::Form&) {}
+};
+
+ui::FormDesign withBackdrop(const std::string& name) {
+    ui::FormDesign d;
+    d.backdrop = name;
+    return d;
+}
+
+class BackdropForm : public ui::FormOf<BackdropObjects> {
+public:
+    explicit BackdropForm(ui::Runtime& rt) : FormOf(rt, withBackdrop("back.bmp")) {}
+};
+
+// A backdrop read from a paletted picture takes painted pixels in their own colour.
+TEST(FormWindow, PixelsPaintOnAPalettedBackdrop) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("assets"));
+    QImage paletted(794, 575, QImage::Format_Indexed8);
+    paletted.setColorTable({qRgb(0, 0, 128), qRgb(255, 255, 0)});
+    for (int y = 0; y < paletted.height(); ++y)
+        for (int x = 0; x < paletted.width(); ++x)
+            paletted.scanLine(y)[x] = (x / 7 + y / 5) % 2 && !(x >= 28 && x <= 34 && y == 40);
+    ASSERT_TRUE(paletted.save(folder.filePath("assets/back.bmp")));
+
+    ui::QtWindowSystem windows;
+    FakeWorld world(&windows);
+    windows.setRuntime(world.runtime);
+    world.system.folder = folder.path().toStdString();
+    BackdropForm form(world.runtime);
+    form.show();
+    QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
+    QApplication::processEvents();
+    // Every pixel, as the picture has it.
+    EXPECT_EQ(window->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              paletted.convertToFormat(QImage::Format_RGB32));
+
+    form.window()->setPixel(30 * 15, 40 * 15, ui::RGB(255, 0, 0));
+    form.window()->setPixel(31 * 15, 40 * 15, ui::RGB(0, 255, 0));
+    QApplication::processEvents();
+    const QImage shown = window->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(30, 40), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(31, 40), QColor(0, 255, 0));
+    EXPECT_EQ(shown.pixelColor(32, 40), QColor(0, 0, 128));
+    // The picture itself is shared by every screen that shows it: it keeps its colours.
+    const QImage* asset = ui::imageOf(world.runtime.asset("back.bmp"));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->pixelColor(30, 40), QColor(0, 0, 128));
 }
 
 } // namespace

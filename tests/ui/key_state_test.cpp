@@ -1,11 +1,14 @@
 #include "ui/qt_key_state.h"
 
+#include "ui/key_repeat_filter.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <functional>
 #include <ostream>
@@ -378,5 +381,78 @@ INSTANTIATE_TEST_SUITE_P(
                                 true},
                       FocusCase{"active", [] { sendState(Qt::ApplicationActive); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The X server's key events as Qt's xcb platform hands them to native event filters, with
+// press-only repeats asked for.
+class KeyRepeatFilterTest : public ::testing::Test {
+protected:
+    KeyRepeatFilterTest() {
+        gameScreen.winId();
+        dialog.winId();
+    }
+
+    bool deliver(std::uint8_t type, std::uint8_t keycode, const QWidget& to) {
+        xcb_key_press_event_t e{};
+        e.response_type = type;
+        e.detail = keycode;
+        e.event = xcb_window_t(to.winId());
+        return filter.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
+    }
+    bool press(std::uint8_t keycode, const QWidget& to) {
+        return deliver(XCB_KEY_PRESS, keycode, to);
+    }
+    bool release(std::uint8_t keycode, const QWidget& to) {
+        return deliver(XCB_KEY_RELEASE, keycode, to);
+    }
+    bool focus(std::uint8_t type) {
+        xcb_focus_in_event_t e{};
+        e.response_type = type;
+        return filter.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
+    }
+
+    struct GameScreen : QWidget, ui::GameKeysWindow {};
+    ui::KeyRepeatFilter filter;
+    GameScreen gameScreen;
+    QWidget dialog;
+};
+
+constexpr std::uint8_t kTab = 23, kRightCtrl = 105;
+
+TEST_F(KeyRepeatFilterTest, RepeatsOfAHeldKeyOnAGameScreenAreDropped) {
+    EXPECT_FALSE(press(kTab, gameScreen));
+    EXPECT_TRUE(press(kTab, gameScreen));
+    EXPECT_FALSE(press(kRightCtrl, gameScreen)); // another key held at the same time
+    EXPECT_TRUE(press(kTab, gameScreen));
+    EXPECT_TRUE(press(kRightCtrl, gameScreen));
+    EXPECT_FALSE(release(kTab, gameScreen));
+    EXPECT_FALSE(press(kTab, gameScreen)); // pressed again: a new press
+}
+
+TEST_F(KeyRepeatFilterTest, OtherWindowsKeepTheirRepeats) {
+    EXPECT_FALSE(press(kTab, dialog));
+    EXPECT_FALSE(press(kTab, dialog));
+    EXPECT_FALSE(press(kTab, dialog));
+}
+
+TEST_F(KeyRepeatFilterTest, FocusChangeForgetsKeysReleasedElsewhere) {
+    for (std::uint8_t type : {std::uint8_t(XCB_FOCUS_OUT), std::uint8_t(XCB_FOCUS_IN)}) {
+        SCOPED_TRACE(int(type));
+        EXPECT_FALSE(press(kTab, gameScreen));
+        EXPECT_FALSE(focus(type)); // the release went to another program
+        EXPECT_FALSE(press(kTab, gameScreen));
+        EXPECT_FALSE(release(kTab, gameScreen));
+    }
+}
+
+TEST_F(KeyRepeatFilterTest, OtherEventTypesPassUntouched) {
+    EXPECT_FALSE(press(kTab, gameScreen));
+    int message = 0;
+    EXPECT_FALSE(filter.nativeEventFilter("windows_generic_MSG", &message, nullptr));
+    EXPECT_TRUE(press(kTab, gameScreen));
+}
 
 } // namespace

@@ -279,6 +279,46 @@ TEST_F(SdlSoundPlayerTest, CueBeforeTheDeviceOpensIsNotLost) {
     EXPECT_TRUE(sameSound(output(), decodedWav(cue)));
 }
 
+int threadsOfThisProcess() {
+    const auto tasks = fs::directory_iterator("/proc/self/task");
+    return int(std::distance(fs::begin(tasks), fs::end(tasks)));
+}
+
+// Once a cue has played out and the quiet spell has passed, the device is closed (its thread
+// gone, the disk driver's file complete); the next cue opens it again and comes out whole.
+TEST_F(SdlSoundPlayerTest, DeviceSleepsWhenQuietAndWakesForTheNextCue) {
+    const fs::path first = soundFolder() / "msh.wav", second = soundFolder() / "prz.wav";
+    // Long enough to look at the open device before it goes to sleep.
+    ui::SdlSoundPlayer player(std::chrono::milliseconds(500));
+    const std::uint32_t device = player.waitForDevice(kPatience);
+    ASSERT_NE(device, 0u);
+    SDL_LockAudioDevice(device); // holds off closing
+    const int threadsWhileOpen = threadsOfThisProcess();
+    SDL_UnlockAudioDevice(device);
+
+    player.play(first.string());
+    ASSERT_TRUE(player.waitAsleep(kPatience));
+    EXPECT_EQ(threadsOfThisProcess(), threadsWhileOpen - 1); // SDL's device thread is gone
+    EXPECT_TRUE(sameSound(output(), decodedWav(first)));
+
+    player.play(second.string());
+    ASSERT_TRUE(player.waitAsleep(kPatience));
+    EXPECT_EQ(threadsOfThisProcess(), threadsWhileOpen - 1);
+    EXPECT_TRUE(sameSound(output(), decodedWav(second))); // a reopened disk device starts afresh
+}
+
+// A cue that comes while the device is being closed is not lost: the device opens again for it.
+TEST_F(SdlSoundPlayerTest, CueWhileClosingIsPlayed) {
+    const fs::path cue = soundFolder() / "sel.wav";
+    ui::SdlSoundPlayer player(std::chrono::milliseconds(0));
+    player.prepare();
+    // With no quiet spell the device closes as soon as it has opened; this cue lands before,
+    // during or after that, and in every case it must be played.
+    player.play(cue.string());
+    ASSERT_TRUE(player.waitAsleep(kPatience));
+    EXPECT_TRUE(sameSound(output(), decodedWav(cue)));
+}
+
 // Without an audio device plays return at once, do nothing and never retry the device.
 TEST_F(SdlSoundPlayerTest, WithoutDeviceStaysSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -1,0 +1,545 @@
+// Start-up, memory and idle-cost benchmark of the game beside an empty Qt window of the menu's
+// size, as an X11 client: it timestamps the exec, catches the window's MapNotify and polls a few
+// known pixels with XGetImage every ~2 ms until the first complete frame is on the screen; then
+// reads the process's private dirty memory and its CPU time and voluntary context switches
+// (wake-ups, summed over its threads) over a window of time at the menu, in a battle with
+// nothing pressed and in a battle with both fire keys held (xdotool, so the X server
+// auto-repeats them as it does for a player). Programs run in turn, round after round, and every
+// figure is printed as median [min-max] and as a ratio to the empty window of the same run.
+//
+// Usage (under an X server; tools/bench/measure.sh starts a private Xvfb):
+//   idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]
+//              [--rounds N] [--idle-rounds M] [--window SECONDS]
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// ---- the process --------------------------------------------------------------------------
+
+pid_t launch(const std::string& path, const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), 1);
+            dup2(fileno(null), 2);
+        }
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 300; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(10ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+long fieldOf(const std::string& text, const std::string& name) {
+    const auto at = text.find(name + ":");
+    return at == std::string::npos ? -1 : std::atol(text.c_str() + at + name.size() + 1);
+}
+
+// Private dirty memory in kB.
+long privateDirtyKb(pid_t pid) {
+    const std::string rollup = slurp("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    return fieldOf(rollup, "Private_Dirty");
+}
+
+// User + system CPU of the whole process (threads that ended included), in ms; ticks of 10 ms.
+double statCpuMs(pid_t pid) {
+    const std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream in(stat.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && in >> field; ++i) {
+        if (i == 14)
+            utime = std::atol(field.c_str());
+        if (i == 15)
+            stime = std::atol(field.c_str());
+    }
+    return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+std::vector<std::string> threadsOf(pid_t pid) {
+    std::vector<std::string> tids;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                tids.push_back(dir + "/" + e->d_name);
+        closedir(d);
+    }
+    return tids;
+}
+
+// Time on the CPU of every live thread, in ns (exact, from the scheduler).
+std::map<std::string, double> threadCpuNs(pid_t pid) {
+    std::map<std::string, double> ns;
+    for (const std::string& t : threadsOf(pid))
+        ns[t] = std::atof(slurp(t + "/schedstat").c_str());
+    return ns;
+}
+
+struct CpuMark {
+    double statMs;
+    std::map<std::string, double> threadNs;
+};
+
+CpuMark cpuMark(pid_t pid) {
+    return {statCpuMs(pid), threadCpuNs(pid)};
+}
+
+// CPU between two marks in ms: exact from the threads' own clocks while every thread lived
+// through it, else from the process's tick-grained total.
+double cpuBetween(const CpuMark& a, const CpuMark& b) {
+    double ns = 0;
+    for (const auto& [tid, start] : a.threadNs) {
+        auto it = b.threadNs.find(tid);
+        if (it == b.threadNs.end())
+            return b.statMs - a.statMs;
+        ns += it->second - start;
+    }
+    for (const auto& [tid, end] : b.threadNs)
+        if (!a.threadNs.count(tid))
+            ns += end;
+    return ns / 1e6;
+}
+
+// Voluntary context switches summed over the live threads: each one is a sleep and a wake-up.
+long wakeUps(pid_t pid) {
+    long sum = 0;
+    for (const std::string& t : threadsOf(pid))
+        sum += std::max(0L, fieldOf(slurp(t + "/status"), "voluntary_ctxt_switches"));
+    return sum;
+}
+
+struct Cost {
+    double cpuMsPer30s, wakeUpsPerSecond;
+};
+
+Cost costOver(pid_t pid, double seconds) {
+    const CpuMark cpu0 = cpuMark(pid);
+    const long woke0 = wakeUps(pid);
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double elapsed = msSince(t0) / 1000.0;
+    return {cpuBetween(cpu0, cpuMark(pid)) * 30.0 / elapsed,
+            double(wakeUps(pid) - woke0) / elapsed};
+}
+
+// ---- the X side ---------------------------------------------------------------------------
+
+struct Probe {
+    int x, y;
+    std::function<bool(unsigned r, unsigned g, unsigned b)> painted;
+};
+
+class Display11 {
+public:
+    Display11() : dpy_(XOpenDisplay(nullptr)) {
+        if (!dpy_) {
+            std::fprintf(stderr, "idle_bench: no X display (DISPLAY=%s)\n", std::getenv("DISPLAY"));
+            std::exit(2);
+        }
+        root_ = DefaultRootWindow(dpy_);
+        XSelectInput(dpy_, root_, SubstructureNotifyMask);
+        utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
+        netName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
+        netPid_ = XInternAtom(dpy_, "_NET_WM_PID", False);
+        XSync(dpy_, False);
+    }
+    ~Display11() { XCloseDisplay(dpy_); }
+
+    // Forgets the map events of earlier programs.
+    void drain() {
+        XSync(dpy_, False);
+        while (XPending(dpy_)) {
+            XEvent e;
+            XNextEvent(dpy_, &e);
+        }
+    }
+
+    // The next top-level window of `pid` titled `title` that gets mapped; 0 after `limit`.
+    Window waitMapped(pid_t pid, const std::string& title, std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        const int fd = ConnectionNumber(dpy_);
+        while (Clock::now() < deadline) {
+            while (XPending(dpy_)) {
+                XEvent e;
+                XNextEvent(dpy_, &e);
+                if (e.type == MapNotify && e.xmap.event == root_ && pidOf(e.xmap.window) == pid &&
+                    titleOf(e.xmap.window) == title)
+                    return e.xmap.window;
+            }
+            fd_set fds;
+            FD_ZERO(&fds);
+            FD_SET(fd, &fds);
+            timeval tv{0, 20000};
+            select(fd + 1, &fds, nullptr, nullptr, &tv);
+        }
+        return 0;
+    }
+
+    bool allPainted(Window w, const std::vector<Probe>& probes) {
+        for (const Probe& p : probes) {
+            XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+            XImage* image = XGetImage(dpy_, w, p.x, p.y, 1, 1, AllPlanes, ZPixmap);
+            XSetErrorHandler(old);
+            if (!image)
+                return false;
+            const unsigned long px = XGetPixel(image, 0, 0);
+            XDestroyImage(image);
+            if (!p.painted((px >> 16) & 0xff, (px >> 8) & 0xff, px & 0xff))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    pid_t pidOf(Window w) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        pid_t pid = 0;
+        if (XGetWindowProperty(dpy_, w, netPid_, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                               &after, &data) == Success &&
+            data && count == 1)
+            pid = pid_t(*reinterpret_cast<unsigned long*>(data));
+        if (data)
+            XFree(data);
+        return pid;
+    }
+
+    std::string titleOf(Window w) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(dpy_, w, netName_, 0, 256, False, utf8_, &type, &format, &count,
+                               &after, &data) == Success &&
+            data)
+            title.assign(reinterpret_cast<char*>(data), count);
+        if (data)
+            XFree(data);
+        return title;
+    }
+
+    Display* dpy_;
+    Window root_;
+    Atom utf8_, netName_, netPid_;
+};
+
+// ---- one program ------------------------------------------------------------------------
+
+struct Program {
+    std::string name, path;
+    bool isGame;
+    std::string title;
+    std::vector<Probe> probes;
+    std::vector<std::string> args;     // at start-up
+    std::vector<std::string> idleArgs; // for the empty window: repaint every 50 ms
+    bool startUpOnly = false;          // a yardstick for start-up and memory only
+};
+
+struct Startup {
+    double mapped, painted;
+    pid_t pid;
+};
+
+std::optional<Startup> startUp(Display11& screen, const Program& p,
+                               const std::vector<std::string>& args = {}) {
+    screen.drain();
+    const auto t0 = Clock::now();
+    const pid_t pid = launch(p.path, args);
+    const Window w = screen.waitMapped(pid, p.title, 10s);
+    const double mapped = msSince(t0);
+    if (!w) {
+        std::fprintf(stderr, "idle_bench: %s: no window '%s'\n", p.name.c_str(), p.title.c_str());
+        stop(pid);
+        return std::nullopt;
+    }
+    const auto deadline = t0 + 10s;
+    while (!screen.allPainted(w, p.probes)) {
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "idle_bench: %s: never painted\n", p.name.c_str());
+            stop(pid);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return Startup{mapped, msSince(t0), pid};
+}
+
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+bool run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Clicks at (x, y) of the visible window titled `from`.
+bool clickAt(const std::string& from, int x, int y) {
+    const std::string find =
+        "$(xdotool search --onlyvisible --name " + quoted("^" + from + "$") + " | head -1)";
+    return run("id=" + find + "; [ -n \"$id\" ] && xdotool mousemove --window $id " +
+               std::to_string(x) + " " + std::to_string(y) + " click --window $id 1");
+}
+
+// Into a two-player battle through the menus, the pointer moved off the buttons.
+bool intoBattle(Display11& screen, const Program& game, pid_t pid) {
+    const std::string single = "Дроммели: SinglePlayer", twoPlayer = "Дроммели: DoublePlayer",
+                      battle = "Дроммели: Бой";
+    if (!clickAt(game.title, 400, 236) || !screen.waitMapped(pid, single, 10s) ||
+        !clickAt(single, 400, 296) || !screen.waitMapped(pid, twoPlayer, 10s) ||
+        !clickAt(twoPlayer, 408, 332) || !screen.waitMapped(pid, battle, 10s))
+        return false;
+    const std::string id =
+        "$(xdotool search --onlyvisible --name " + quoted("^" + battle + "$") + " | head -1)";
+    return run("id=" + id + "; xdotool mousemove --window $id 10 10 && xdotool windowfocus $id");
+}
+
+// ---- figures ------------------------------------------------------------------------------
+
+struct Series {
+    std::vector<double> values;
+    double median() const {
+        if (values.empty())
+            return NAN;
+        std::vector<double> v = values;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    double min() const { return *std::min_element(values.begin(), values.end()); }
+    double max() const { return *std::max_element(values.begin(), values.end()); }
+};
+
+// figure -> program -> values
+using Table = std::map<std::string, std::map<std::string, Series>>;
+
+const char* kFigures[] = {
+    "exec -> mapped (ms)",
+    "exec -> first complete frame (ms)",
+    "mapped -> first complete frame (ms)",
+    "private dirty memory of the menu (MB)",
+    "menu idle: CPU (ms per 30 s)",
+    "menu idle: wake-ups per s",
+    "battle, nothing pressed: CPU (ms per 30 s)",
+    "battle, nothing pressed: wake-ups per s",
+    "battle, both fire keys held: CPU (ms per 30 s)",
+    "battle, both fire keys held: wake-ups per s",
+};
+
+void print(const Table& table, const std::vector<Program>& programs) {
+    const std::string& empty = programs.front().name;
+    for (const char* figure : kFigures) {
+        auto it = table.find(figure);
+        if (it == table.end())
+            continue;
+        std::printf("\n%s\n", figure);
+        const Series* base = it->second.count(empty) ? &it->second.at(empty) : nullptr;
+        for (const Program& p : programs) {
+            auto s = it->second.find(p.name);
+            if (s == it->second.end() || s->second.values.empty())
+                continue;
+            const Series& v = s->second;
+            std::printf("  %-28s median %9.2f   range %9.2f - %9.2f   (n=%zu)", p.name.c_str(),
+                        v.median(), v.min(), v.max(), v.values.size());
+            if (base && &v != base) {
+                if (base->median() > 0)
+                    std::printf("   %.2fx the empty window", v.median() / base->median());
+                else
+                    std::printf("   (the empty window: %.2f)", base->median());
+            }
+            std::printf("\n");
+        }
+    }
+}
+
+double loadAverage() {
+    double one = 0;
+    std::sscanf(slurp("/proc/loadavg").c_str(), "%lf", &one);
+    return one;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]\n"
+                         "                  [--rounds N] [--idle-rounds M] [--window SECONDS]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 15, idleRounds = 3;
+    double window = 30;
+    std::string empty;
+    std::vector<std::pair<std::string, std::string>> games;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!next)
+            return usage();
+        if (a == "--empty")
+            empty = next;
+        else if (a == "--game") {
+            const std::string g = next;
+            const auto eq = g.find('=');
+            if (eq == std::string::npos)
+                games.emplace_back(g, g);
+            else
+                games.emplace_back(g.substr(0, eq), g.substr(eq + 1));
+        } else if (a == "--rounds")
+            rounds = std::atoi(next);
+        else if (a == "--idle-rounds")
+            idleRounds = std::atoi(next);
+        else if (a == "--window")
+            window = std::atof(next);
+        else
+            return usage();
+        ++i;
+    }
+    if (empty.empty() || games.empty() || rounds < 1 || window <= 0)
+        return usage();
+
+    // The six menu buttons show their green disc left of the caption; the empty window is grey.
+    std::vector<Probe> menuButtons;
+    for (int top = 216; top <= 416; top += 40)
+        menuButtons.push_back({360, top + 20, [](unsigned r, unsigned g, unsigned b) {
+                                   return g > 100 && r < 100 && b < 60;
+                               }});
+    std::vector<Probe> grey;
+    for (auto [x, y] : {std::pair{360, 236}, {10, 10}, {780, 560}})
+        grey.push_back({x, y, [](unsigned r, unsigned g, unsigned b) {
+                            return r == 160 && g == 160 && b == 164; // Qt::gray
+                        }});
+    std::vector<Program> programs{{"empty Qt window", empty, false, "empty", grey, {}, {"50"}}};
+    // What drawing text at all costs in Qt (the font configuration, the font files).
+    programs.push_back(
+        {"empty window + 6 captions", empty, false, "empty", grey, {"0", "captions"}, {}, true});
+    for (const auto& [name, path] : games)
+        programs.push_back({name, path, true, "Дроммели", menuButtons, {}, {}});
+
+    Display11 screen;
+    Table table;
+    std::vector<double> loads;
+    for (int round = 0; round < rounds; ++round) {
+        const bool idle = round < idleRounds;
+        std::fprintf(stderr, "round %d of %d%s, load %.2f\n", round + 1, rounds,
+                     idle ? " (with idle figures)" : "", loadAverage());
+        loads.push_back(loadAverage());
+        for (const Program& p : programs) {
+            const auto s = startUp(screen, p, p.args);
+            if (!s)
+                continue;
+            table["exec -> mapped (ms)"][p.name].values.push_back(s->mapped);
+            table["exec -> first complete frame (ms)"][p.name].values.push_back(s->painted);
+            table["mapped -> first complete frame (ms)"][p.name].values.push_back(s->painted -
+                                                                                  s->mapped);
+            std::this_thread::sleep_for(2s); // the sound device has opened and closed again
+            table["private dirty memory of the menu (MB)"][p.name].values.push_back(
+                double(privateDirtyKb(s->pid)) / 1024.0);
+            if (idle && !p.startUpOnly) {
+                const Cost c = costOver(s->pid, window);
+                table["menu idle: CPU (ms per 30 s)"][p.name].values.push_back(c.cpuMsPer30s);
+                table["menu idle: wake-ups per s"][p.name].values.push_back(c.wakeUpsPerSecond);
+            }
+            if (idle && p.isGame) {
+                if (!intoBattle(screen, p, s->pid)) {
+                    std::fprintf(stderr, "idle_bench: %s: could not reach the battle\n",
+                                 p.name.c_str());
+                } else {
+                    std::this_thread::sleep_for(2s);
+                    Cost c = costOver(s->pid, window);
+                    table["battle, nothing pressed: CPU (ms per 30 s)"][p.name].values.push_back(
+                        c.cpuMsPer30s);
+                    table["battle, nothing pressed: wake-ups per s"][p.name].values.push_back(
+                        c.wakeUpsPerSecond);
+                    run("xdotool keydown Tab keydown Control_R");
+                    std::this_thread::sleep_for(1s);
+                    c = costOver(s->pid, window);
+                    run("xdotool keyup Tab keyup Control_R");
+                    table["battle, both fire keys held: CPU (ms per 30 s)"][p.name]
+                        .values.push_back(c.cpuMsPer30s);
+                    table["battle, both fire keys held: wake-ups per s"][p.name].values.push_back(
+                        c.wakeUpsPerSecond);
+                }
+            }
+            stop(s->pid);
+            if (idle && !p.isGame && !p.startUpOnly) {
+                // The battle's yardstick: the empty window repainting every 50 ms.
+                const auto r = startUp(screen, p, p.idleArgs);
+                if (r) {
+                    std::this_thread::sleep_for(2s);
+                    const Cost c = costOver(r->pid, window);
+                    for (const char* f : {"battle, nothing pressed: CPU (ms per 30 s)",
+                                          "battle, both fire keys held: CPU (ms per 30 s)"})
+                        table[f][p.name].values.push_back(c.cpuMsPer30s);
+                    for (const char* f : {"battle, nothing pressed: wake-ups per s",
+                                          "battle, both fire keys held: wake-ups per s"})
+                        table[f][p.name].values.push_back(c.wakeUpsPerSecond);
+                    stop(r->pid);
+                }
+            }
+        }
+    }
+    Series load{loads};
+    std::printf("%d rounds (%d with idle figures over %.0f s); load average during the run: "
+                "median %.2f, range %.2f - %.2f, %ld cores\n",
+                rounds, std::min(rounds, idleRounds), window, load.median(), load.min(), load.max(),
+                sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("In the battle rows the empty window repaints every 50 ms.\n");
+    print(table, programs);
+    return 0;
+}
