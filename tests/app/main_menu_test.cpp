@@ -3,6 +3,7 @@
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
+#include "settings/options_screen.h"
 #include "tests/support/fakes.h"
 #include "ui/qt_system.h"
 
@@ -143,8 +144,12 @@ TEST_F(MenuFixture, ExitEndsAtOnceAfterItsCue) {
 
 TEST_F(MenuFixture, EveryButtonPlaysTheClickCue) {
     start();
-    for (ui::RoundButton* b : {&menu().Mult, &menu().Opts, &menu().Hel, &menu().Sing})
-        b->click();
+    menu().Mult.click();
+    menu().Hel.click();
+    menu().Opts.click(); // leaves the menu, which is unloaded: its buttons are gone
+    EXPECT_EQ(game.CurrentForm, &game.frmOpts);
+    game.SwitchForm(game.frmStart);
+    menu().Sing.click();
     EXPECT_EQ(world.sound.played.size(), 4u);
     EXPECT_EQ(game.CurrentForm, &game.frmSelS); // "Play Game" leads to the mode screen
     for (const auto& path : world.sound.played)
