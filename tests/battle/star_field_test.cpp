@@ -2,11 +2,11 @@
 // stars jump, what "off" means, and what pending events may do in the middle of a scatter.
 // The last tests paint into a real (offscreen) battle window and look at its pixels.
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/paint_spy.h"
 #include "ui/qt_form_window.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QPaintEvent>
 #include <QRegion>
 
 #include <set>
@@ -334,23 +334,18 @@ TEST_F(StarWindow, AJumpRepaintsExactlyItsTwoPixels) {
     ASSERT_TRUE(isStarColour(ui::RGB(before.pixelColor(from).red(), before.pixelColor(from).green(),
                                      before.pixelColor(from).blue())));
 
-    struct Spy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
-    widget()->installEventFilter(&spy);
-    random->next = {0.5, 0.5, 0.5}; // star 3 jumps to pixel (400, 300), shade 127
-    advance(300);
-    QApplication::processEvents();
-    widget()->removeEventFilter(&spy);
+    QRegion painted;
+    {
+        PaintSpy spy(widget());
+        random->next = {0.5, 0.5, 0.5}; // star 3 jumps to pixel (400, 300), shade 127
+        advance(300);
+        QApplication::processEvents();
+        painted = spy.painted;
+    }
 
     const QPoint to(400, 300);
     ASSERT_NE(from, to);
-    EXPECT_EQ(spy.painted, QRegion(QRect(from, QSize(1, 1))) + QRegion(QRect(to, QSize(1, 1))));
+    EXPECT_EQ(painted, QRegion(QRect(from, QSize(1, 1))) + QRegion(QRect(to, QSize(1, 1))));
     const QImage after = screen();
     std::set<std::pair<int, int>> changed;
     for (int y = 0; y < after.height(); ++y)

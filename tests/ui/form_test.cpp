@@ -1,6 +1,7 @@
 // The form life cycle: objects come from design values on every load, the form's own
 // variables survive unloading, and timers live only while the form is loaded.
 #include "tests/support/fakes.h"
+#include "tests/support/paint_spy.h"
 #include "ui/form.h"
 #include "ui/picture_data.h"
 #include "ui/qt_form_window.h"
@@ -151,19 +152,14 @@ TEST(FormWindow, PaintsOnlyWhatChanged) {
     QApplication::processEvents();
 
     // Count the paint area the window receives for one moved sprite.
-    struct Spy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
-    window->installEventFilter(&spy);
-    form.obj().cannon.setTop(1050);
-    QApplication::processEvents();
-    window->removeEventFilter(&spy);
-    const QRect box = spy.painted.boundingRect();
+    QRegion painted;
+    {
+        PaintSpy spy(window);
+        form.obj().cannon.setTop(1050);
+        QApplication::processEvents();
+        painted = spy.painted;
+    }
+    const QRect box = painted.boundingRect();
     EXPECT_FALSE(box.isEmpty());
     EXPECT_LE(box.width() * box.height(), 40 * 40);
 }
