@@ -1,0 +1,36 @@
+# Shared by the generators' reproducibility checks (cmake -P scripts).
+cmake_policy(VERSION 3.25)
+#
+# compare_made(MADE COMMITTED FOLDER_NAME [EXTRA_GLOB pattern])
+# Every file a generator made in MADE must stand unchanged in COMMITTED; each difference is
+# appended to the caller's `problems`, and `made_count` is set. With EXTRA_GLOB, a committed
+# file matching it that the generator no longer makes is a problem too: it would still ship.
+function(compare_made made committed folder_name)
+  cmake_parse_arguments(ARG "" "EXTRA_GLOB" "" ${ARGN})
+  file(GLOB drawn RELATIVE ${made} ${made}/*)
+  list(LENGTH drawn count)
+  if(count EQUAL 0)
+    message(FATAL_ERROR "the generator made nothing in ${made}")
+  endif()
+  foreach(name IN LISTS drawn)
+    if(NOT EXISTS ${committed}/${name})
+      list(APPEND problems "missing in ${folder_name}/: ${name}")
+      continue()
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${made}/${name} ${committed}/${name}
+      RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+      list(APPEND problems "differs from the generator: ${folder_name}/${name}")
+    endif()
+  endforeach()
+  if(ARG_EXTRA_GLOB)
+    file(GLOB kept RELATIVE ${committed} ${committed}/${ARG_EXTRA_GLOB})
+    foreach(name IN LISTS kept)
+      if(NOT name IN_LIST drawn)
+        list(APPEND problems "not made by the generator: ${folder_name}/${name}")
+      endif()
+    endforeach()
+  endif()
+  set(problems "${problems}" PARENT_SCOPE)
+  set(made_count ${count} PARENT_SCOPE)
+endfunction()
