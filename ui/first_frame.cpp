@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -28,7 +30,31 @@ private:
     std::function<void()> then_;
 };
 
+class FirstPressWatch : public QObject {
+public:
+    explicit FirstPressWatch(std::function<void()> then) : then_(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (then_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                      type == QEvent::KeyPress)) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            std::exchange(then_, nullptr)();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
 } // namespace
+
+void atFirstPress(std::function<void()> then) {
+    QCoreApplication::instance()->installEventFilter(new FirstPressWatch(std::move(then)));
+}
 
 void afterFirstFrame(std::function<void()> then) {
     auto* app = QCoreApplication::instance();

@@ -86,9 +86,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     case QTextDocument::HtmlResource:
         return helpDocumentHtml(path);
     case QTextDocument::ImageResource:
-        if (const QImage* image = imageOf(Picture::fromFile(path)))
-            return *image;
-        return {};
+        return imageOf(Picture::fromFile(path)); // none: a missing picture
     default: {
         const FileRead file = readRegularFile(path, kMaxHelpBytes);
         if (!file.bytes)

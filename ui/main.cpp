@@ -3,6 +3,7 @@
 #include "ui/error_policy.h"
 #include "ui/first_frame.h"
 #include "ui/fonts.h"
+#include "ui/heap.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_form_window.h"
 #include "ui/qt_key_state.h"
@@ -33,6 +34,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    ui::keepHeapCompact();
     ui::setApplicationIdentity(DROMMEL_VERSION);
     const ui::StartRequest request = ui::readCommandLine(argc, argv);
     if (!request.play)
@@ -51,7 +53,6 @@ int main(int argc, char** argv) {
     ui::SdlSoundPlayer sound;
     ui::QtSettingsStore settings;
     ui::QtSystem system;
-    ui::setApplicationIcon(system.programFolder() + "/assets/icon.png");
     ui::QtWindowSystem windows;
     ui::Runtime runtime(scheduler, dialogs, keys, sound, settings, system, &windows);
     windows.setRuntime(runtime);
@@ -60,8 +61,17 @@ int main(int argc, char** argv) {
     Game game(runtime);
     ui::endWhenWindowsAreLost();
     game.startUp();
-    // Sound is ready long before anyone can click, and loading it never delays the menu.
-    ui::afterFirstFrame([&sound] { sound.prepare(); });
+    // Every screen sets its own icon; the one for dialogs can wait for the first frame. Then
+    // start-up is over, and what it freed goes back to the system.
+    ui::afterFirstFrame([&runtime] {
+        ui::setApplicationIcon(runtime.asset("icon.png", ui::kMaxPointerSidePx));
+        ui::returnFreeMemory();
+    });
+    // The sound library (half a megabyte with what it brings) is loaded on the sound thread
+    // when the player first presses something: it takes 10-30 ms, and the first cue, at the
+    // release of a click, comes later than that. Freed memory goes back again once it is in
+    // and whenever the sound falls quiet.
+    ui::atFirstPress([&sound] { sound.prepare([] { ui::returnFreeMemory(); }); });
     const int status = app.exec();
     ui::eventLoopEnded();
     if (fonts.joinable())

@@ -96,10 +96,10 @@ Picture Picture::fromBytes(const std::string& bytes, int maxSidePx) {
 }
 
 int Picture::widthPx() const {
-    return d_ ? d_->image.width() : 0;
+    return !d_ ? 0 : d_->runs ? d_->runs->width() : d_->image.width();
 }
 int Picture::heightPx() const {
-    return d_ ? d_->image.height() : 0;
+    return !d_ ? 0 : d_->runs ? d_->runs->height() : d_->image.height();
 }
 
 } // namespace ui

@@ -120,14 +120,14 @@ namespace {
 
 void paintObject(QPainter& p, const SceneObject& object, CaptionLayouts& captions) {
     if (auto* s = dynamic_cast<const Sprite*>(&object)) {
-        const QImage* image = imageOf(s->picture());
-        if (!image)
+        const QImage image = imageOf(s->picture());
+        if (image.isNull())
             return;
         const QRect box = toPixels(s->bounds());
         if (s->stretch())
-            p.drawImage(box, *image);
+            p.drawImage(box, image);
         else
-            p.drawImage(box.topLeft(), *image);
+            p.drawImage(box.topLeft(), image);
     } else if (auto* l = dynamic_cast<const Label*>(&object)) {
         const CaptionLayouts::Layout& c = captions.of(*l);
         p.setFont(c.qtFont);
@@ -167,8 +167,9 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(192, 192, 192));
         drawSunkenEdge(p, rect());
-        if (const QImage* image = model_ ? imageOf(model_->picture()) : nullptr)
-            p.drawImage(QPoint(2, 2), *image);
+        if (model_)
+            if (const QImage image = imageOf(model_->picture()); !image.isNull())
+                p.drawImage(QPoint(2, 2), image);
     }
 
 private:
@@ -200,19 +201,25 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
     setFixedSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
 
-    if (!d.backdrop.empty())
-        if (const QImage* image = imageOf(runtime.asset(d.backdrop)))
-            backdrop_ = *image; // shared with the asset until a pixel is painted on it
-    if (backdrop_.isNull()) {
-        backdrop_ = QImage(size(), QImage::Format_RGB32);
-        backdrop_.fill(toQt(d.back));
+    // Shared with the asset until a pixel is painted on it; a plain background is one run a row.
+    const Picture backdrop = d.backdrop.empty() ? Picture() : runtime.asset(d.backdrop);
+    if (const RunLengthImage* runs = runsOf(backdrop))
+        backdropRuns_ = runs;
+    else
+        backdrop_ = imageOf(backdrop);
+    backdropPicture_ = backdrop;
+    if (!backdropRuns_ && backdrop_.isNull()) {
+        plainBackdrop_ = RunLengthImage::filled(size(), toQt(d.back).rgb());
+        backdropRuns_ = &*plainBackdrop_;
     }
     if (d.menuPointer)
-        if (const QImage* image = imageOf(runtime.asset("pointer.png", kMaxPointerSidePx)))
-            setCursor(QCursor(QPixmap::fromImage(*image), 4, 6));
-    if (const QImage* icon =
-            imageOf(runtime.asset(d.icon.empty() ? "icon.png" : d.icon, kMaxPointerSidePx)))
-        setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+        if (const QImage image = imageOf(runtime.asset("pointer.png", kMaxPointerSidePx));
+            !image.isNull())
+            setCursor(QCursor(QPixmap::fromImage(image), 4, 6));
+    if (const QImage icon =
+            imageOf(runtime.asset(d.icon.empty() ? "icon.png" : d.icon, kMaxPointerSidePx));
+        !icon.isNull())
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -288,6 +295,15 @@ void FormWidget::invalidate(const TwipRect& r) {
 
 void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
     const int x = int(xTwips / kTwipsPerPixel), y = int(yTwips / kTwipsPerPixel);
+    if (backdropRuns_) {
+        if (!backdropRuns_->rect().contains(x, y))
+            return;
+        // Once: from now on the backdrop is a layer of pixels of its own.
+        backdrop_ = backdropRuns_->toImage();
+        backdropRuns_ = nullptr;
+        plainBackdrop_.reset();
+        backdropPicture_ = {};
+    }
     if (!backdrop_.valid(x, y))
         return;
     if (backdrop_.format() != QImage::Format_RGB32)
@@ -305,19 +321,10 @@ void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegio
 }
 
 void FormWidget::paintBackdrop(QPainter& p, const QRect& area) {
-    if (backdrop_.format() == QImage::Format_RGB32) {
+    if (backdropRuns_)
+        backdropRuns_->paint(p, area);
+    else
         p.drawImage(area, backdrop_, area);
-        return;
-    }
-    // A paletted backdrop is widened only where it is painted, in strips small enough that Qt
-    // converts them on this thread (a whole screen at once would start a pool of threads).
-    const QRect shown = area & backdrop_.rect();
-    constexpr int kStripPixels = 1 << 14;
-    const int rows = std::max(1, kStripPixels / std::max(1, shown.width()));
-    for (int y = shown.top(); y <= shown.bottom(); y += rows) {
-        const QRect strip(shown.left(), y, shown.width(), std::min(rows, shown.bottom() + 1 - y));
-        p.drawImage(strip.topLeft(), backdrop_.copy(strip).convertToFormat(QImage::Format_RGB32));
-    }
 }
 
 void FormWidget::paintEvent(QPaintEvent* e) {

@@ -3,6 +3,7 @@
 // order (only the areas that changed are repainted), and a widget for every control.
 #include "ui/form.h"
 #include "ui/key_repeat_filter.h"
+#include "ui/run_length_image.h"
 #include "ui/runtime.h"
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QStaticText>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -63,7 +65,12 @@ private:
     void paintBackdrop(QPainter& p, const QRect& area);
 
     Form* form_;
-    QImage backdrop_; // with the pixels painted on the background
+    // The backdrop is runs of colour (backdropRuns_, in the shared asset or plainBackdrop_)
+    // until a pixel is painted on it; from then on backdrop_ holds its pixels.
+    const RunLengthImage* backdropRuns_ = nullptr;
+    Picture backdropPicture_; // keeps the asset's runs alive
+    std::optional<RunLengthImage> plainBackdrop_;
+    QImage backdrop_;
     CaptionLayouts captions_;
 };
 

@@ -90,9 +90,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!model_)
             return;
-        if (const QImage* image = imageOf(static_cast<PictureButton*>(model_)->picture())) {
+        const QImage image = imageOf(static_cast<PictureButton*>(model_)->picture());
+        if (!image.isNull()) {
             QPainter p(this);
-            p.drawImage(QPoint(0, 0), *image);
+            p.drawImage(QPoint(0, 0), image);
         }
     }
     void mousePressEvent(QMouseEvent* e) override { held_ = e->button() == Qt::LeftButton; }

@@ -93,8 +93,10 @@ SdlSoundPlayer::~SdlSoundPlayer() {
         thread_.join();
 }
 
-void SdlSoundPlayer::prepare() {
+void SdlSoundPlayer::prepare(std::function<void()> atRest) {
     std::lock_guard lock(mutex_);
+    if (atRest && !atRest_)
+        atRest_ = std::move(atRest);
     if (!begun_) {
         begun_ = true;
         changed_.notify_all();
@@ -106,6 +108,11 @@ void SdlSoundPlayer::run() {
     changed_.wait(lock, [this] { return begun_ || stopping_; });
     if (!stopping_)
         openFirst(lock);
+    if (const auto atRest = atRest_) {
+        lock.unlock();
+        atRest();
+        lock.lock();
+    }
     while (!stopping_ && state_ != State::Silent) {
         if (state_ == State::Open)
             sleepWhenQuiet(lock);
@@ -177,8 +184,11 @@ void SdlSoundPlayer::sleepWhenQuiet(std::unique_lock<std::mutex>& lock) {
     state_ = State::Closing;
     const std::uint32_t device = device_;
     device_ = 0;
+    const auto atRest = atRest_;
     lock.unlock();
     sdl_->CloseAudioDevice(device); // plays out what the device still holds
+    if (atRest)
+        atRest();
     lock.lock();
     state_ = pending_ ? State::Waking : State::Asleep; // a cue came while closing
     changed_.notify_all();

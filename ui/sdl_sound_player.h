@@ -1,6 +1,6 @@
 #pragma once
 // Sound cues through SDL2 audio (no video), on a sound thread of their own. The thread loads SDL
-// and opens the device when asked to prepare (once the first screen is up) or at the first cue,
+// and opens the device when asked to prepare (at the player's first press) or at the first cue,
 // so start-up never waits for the library or the sound server; a cue asked for before the device
 // is open plays once it is. The device sleeps when nothing plays: it is closed once the last cue
 // has played out and a quiet spell has passed, since SDL's device thread wakes dozens of times a
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,8 +38,11 @@ public:
     // the built-in chime instead.
     void play(const std::string& path) override;
 
-    // Starts loading the library and opening the device in the background (once).
-    void prepare();
+    // Starts loading the library and opening the device in the background (once). `atRest`,
+    // when given, runs on the sound thread once that is done (or given up), and again each
+    // time the device is closed for want of anything to play: moments just after a burst of
+    // work, when the game is about to sit still.
+    void prepare(std::function<void()> atRest = {});
 
     // Prepares, then waits at most `limit` for the device to be opened (or given up); returns
     // the SDL audio device id, 0 while there is none.
@@ -70,6 +74,7 @@ private:
     std::condition_variable changed_;
     State state_ = State::Starting;
     bool begun_ = false, stopping_ = false;
+    std::function<void()> atRest_; // the first one given to prepare()
     const SdlAudioLibrary* sdl_ = nullptr;
     std::uint32_t device_ = 0;
     int deviceFormat_ = 0, deviceChannels_ = 0, deviceRate_ = 0, deviceFrames_ = 0;

@@ -1,9 +1,12 @@
 #include "ui/start_up.h"
 
+#include "ui/picture_data.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QStringList>
 
 #include <cstdio>
@@ -144,9 +147,10 @@ void endOpeningDisplay() {
     previousHandler = nullptr;
 }
 
-void setApplicationIcon(const std::string& fallbackPicture) {
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(
-        QString::fromLatin1(kDesktopId), QIcon(QString::fromStdString(fallbackPicture))));
+void setApplicationIcon(const Picture& icon) {
+    const QImage image = imageOf(icon);
+    if (!image.isNull())
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 } // namespace ui

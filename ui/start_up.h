@@ -1,6 +1,8 @@
 #pragma once
 // What happens before the game's first window: the application's identity (name, version,
 // desktop entry), the command line, and the check that there is a display to show it on.
+#include "ui/picture.h"
+
 #include <string>
 
 namespace ui {
@@ -32,8 +34,10 @@ bool displayNamed(const StartRequest& request);
 void beginOpeningDisplay();
 void endOpeningDisplay();
 
-// Every window without an icon of its own (dialogs, the help viewer) carries the game's: the
-// installed theme icon with all its sizes, else the picture in the data folder.
-void setApplicationIcon(const std::string& fallbackPicture);
+// Every window without an icon of its own (dialogs, the help viewer) carries the game's, the
+// picture every screen shows. The desktop finds the installed icons of every size through the
+// desktop entry named above; looking them up in the icon theme here would cost a few hundred
+// kilobytes of theme index for the whole run.
+void setApplicationIcon(const Picture& icon);
 
 } // namespace ui

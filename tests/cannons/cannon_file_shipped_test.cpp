@@ -56,8 +56,8 @@ TEST(ShippedCannons, EachLoadsWithNamesAndTwoPicturesFacingTheOpponent) {
         }
         // The muzzle sits on the line of fire (the middle rows) at the edge facing the
         // opponent: the right edge of the left picture, the left edge of the right one.
-        const QImage& left = *ui::imageOf(info.PicLeft);
-        const QImage& right = *ui::imageOf(info.PicRight);
+        const QImage left = ui::imageOf(info.PicLeft);
+        const QImage right = ui::imageOf(info.PicRight);
         EXPECT_TRUE(opaque(left, 31, 15) || opaque(left, 31, 16));
         EXPECT_TRUE(opaque(right, 0, 15) || opaque(right, 0, 16));
         EXPECT_GT(differingShare(left, right), 0.1) << "both pictures face the same way";
@@ -68,7 +68,7 @@ TEST(ShippedCannons, NoTwoLookAlike) {
     const std::vector<std::string> files = shippedFiles();
     std::vector<QImage> pictures;
     for (const std::string& path : files)
-        pictures.push_back(*ui::imageOf(cannons::LoadCannon(path).PicLeft));
+        pictures.push_back(ui::imageOf(cannons::LoadCannon(path).PicLeft));
     for (std::size_t i = 0; i < pictures.size(); ++i)
         for (std::size_t j = i + 1; j < pictures.size(); ++j)
             EXPECT_GT(differingShare(pictures[i], pictures[j]), 0.3)

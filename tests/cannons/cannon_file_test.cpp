@@ -21,7 +21,7 @@ const std::string kLeftIcon = iconBytes(32, 32, 0xff20a040);
 const std::string kRightIcon = iconBytes(16, 24, 0xffc03020);
 
 QRgb pixel(const ui::Picture& p) {
-    return ui::imageOf(p)->pixel(0, 0);
+    return ui::imageOf(p).pixel(0, 0);
 }
 
 struct FormatCase {

@@ -56,6 +56,6 @@ private:
 
 // The colour at the middle of a picture; 0 for no picture.
 inline QRgb colourOf(const ui::Picture& p) {
-    const QImage* image = ui::imageOf(p);
-    return image ? image->pixel(image->width() / 2, image->height() / 2) : 0;
+    const QImage image = ui::imageOf(p);
+    return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2);
 }

@@ -101,7 +101,7 @@ TEST(Form, SpriteTakesThePictureSizeAndKeepsItWhenThePictureGoes) {
     TestForm form(world.runtime);
     auto& s = form.obj().cannon;
     QImage image(9, 10, QImage::Format_ARGB32);
-    s.setPicture(ui::Picture(std::make_shared<const ui::PictureData>(ui::PictureData{image})));
+    s.setPicture(ui::Picture(std::make_shared<const ui::PictureData>(ui::PictureData{image, {}})));
     EXPECT_EQ(s.width(), 135);
     EXPECT_EQ(s.height(), 150);
     s.setPicture({});
@@ -112,8 +112,8 @@ TEST(Form, SpriteTakesThePictureSizeAndKeepsItWhenThePictureGoes) {
 TEST(Picture, ComparesByIdentity) {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    const auto a = ui::Picture(std::make_shared<const ui::PictureData>(ui::PictureData{image}));
-    const auto b = ui::Picture(std::make_shared<const ui::PictureData>(ui::PictureData{image}));
+    const auto a = ui::Picture(std::make_shared<const ui::PictureData>(ui::PictureData{image, {}}));
+    const auto b = ui::Picture(std::make_shared<const ui::PictureData>(ui::PictureData{image, {}}));
     const ui::Picture copyOfA = a;
     EXPECT_EQ(a, copyOfA);
     EXPECT_NE(a, b); // same pixels, different pictures
@@ -232,9 +232,9 @@ TEST(FormWindow, PixelsPaintOnAPalettedBackdrop) {
     EXPECT_EQ(shown.pixelColor(31, 40), QColor(0, 255, 0));
     EXPECT_EQ(shown.pixelColor(32, 40), QColor(0, 0, 128));
     // The picture itself is shared by every screen that shows it: it keeps its colours.
-    const QImage* asset = ui::imageOf(world.runtime.asset("back.bmp"));
-    ASSERT_NE(asset, nullptr);
-    EXPECT_EQ(asset->pixelColor(30, 40), QColor(0, 0, 128));
+    const QImage asset = ui::imageOf(world.runtime.asset("back.bmp"));
+    ASSERT_FALSE(asset.isNull());
+    EXPECT_EQ(asset.pixelColor(30, 40), QColor(0, 0, 128));
 }
 
 } // namespace

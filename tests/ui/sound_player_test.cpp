@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -317,6 +318,19 @@ TEST_F(SdlSoundPlayerTest, CueWhileClosingIsPlayed) {
     player.play(cue.string());
     ASSERT_TRUE(player.waitAsleep(kPatience));
     EXPECT_TRUE(sameSound(output(), decodedWav(cue)));
+}
+
+// The player tells when the game comes to rest (the game hands freed memory back then): once
+// the library is in and the device open, and each time the device has closed for quiet.
+TEST_F(SdlSoundPlayerTest, TellsWhenTheGameComesToRest) {
+    std::atomic<int> rests{0};
+    ui::SdlSoundPlayer player(std::chrono::milliseconds(50));
+    player.prepare([&] { ++rests; });
+    ASSERT_TRUE(player.waitAsleep(kPatience));
+    EXPECT_EQ(rests, 2);
+    player.play((soundFolder() / "sel.wav").string());
+    ASSERT_TRUE(player.waitAsleep(kPatience));
+    EXPECT_EQ(rests, 3);
 }
 
 // Without an audio device plays return at once, do nothing and never retry the device.
