@@ -6,9 +6,6 @@ namespace ui {
 
 void keepHeapCompact() {
 #if defined(__GLIBC__)
-    // A game has one busy thread; the others (sound, fonts) allocate little, and an arena
-    // of their own would keep its pages for good.
-    mallopt(M_ARENA_MAX, 1);
     // Fixed, not raised after the first large free as glibc otherwise does: a 4 MB block
     // freed during the first paint would leave every later block below 4 MB in the heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);

@@ -4,8 +4,8 @@
 // the freed pages stay with the process for the whole run.
 namespace ui {
 
-// Call first thing in main, before any thread starts: one heap for every thread, and large
-// blocks always mapped on their own so that freeing one returns it at once.
+// Call first thing in main, before any thread starts: large blocks always mapped on their
+// own, so that freeing one returns it at once.
 void keepHeapCompact();
 
 // Hands the free pages inside the heap back to the system. A few hundred microseconds; for
