@@ -2,6 +2,7 @@
 
 #include "svg_recorder.h"
 #include "tools/artgen/cannon.h"
+#include "tools/artgen/drawing.h"
 
 #include <QPainter>
 
@@ -23,7 +24,7 @@ QImage iconAt(int size) {
     p.scale(size / 32.0, size / 32.0);
     paintCentredIcon(p);
     p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return straightAlpha(image);
 }
 
 QByteArray iconSvg() {

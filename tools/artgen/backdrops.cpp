@@ -2,6 +2,7 @@
 // between y 200 and 520, so that band stays plain field grey.
 #include "art_writer.h"
 #include "cannon.h"
+#include "drawing.h"
 #include "fonts.h"
 #include "pictures.h"
 #include "quantise.h"
@@ -140,7 +141,7 @@ void paintDuel(QPainter& p) {
 }
 
 QImage finish(const QImage& painted) {
-    return toIndexed(painted.convertToFormat(QImage::Format_ARGB32), kPalette, Dither::Diffuse);
+    return toIndexed(straightAlpha(painted), kPalette, Dither::Diffuse);
 }
 
 QImage canvas() {

@@ -33,6 +33,23 @@ QImage pixelMap(std::initializer_list<std::string_view> rows, const Legend& lege
     return image;
 }
 
+QImage straightAlpha(const QImage& image) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return image.convertToFormat(QImage::Format_ARGB32); // no division: exact everywhere
+    QImage out(image.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = from[x];
+            const int a = qAlpha(c);
+            const auto widen = [a](int v) { return a ? std::min(255, (v * 255 + a / 2) / a) : 0; };
+            to[x] = qRgba(widen(qRed(c)), widen(qGreen(c)), widen(qBlue(c)), a);
+        }
+    }
+    return out;
+}
+
 QImage mirrored(const QImage& image) {
     return image.mirrored(true, false);
 }

@@ -18,6 +18,11 @@ QImage clearCanvas(int width, int height);
 using Legend = std::vector<std::pair<char, QRgb>>;
 QImage pixelMap(std::initializer_list<std::string_view> rows, const Legend& legend);
 
+// The picture with straight (not premultiplied) alpha, rounded half up in plain integer
+// arithmetic. Qt's own conversion takes a SIMD path chosen by the processor, and its rounding of
+// halves differs between processors, so the committed files would depend on the machine.
+QImage straightAlpha(const QImage& image);
+
 // Mirror image left to right (keeps palette and format).
 QImage mirrored(const QImage& image);
 

@@ -1,5 +1,7 @@
 #include "quantise.h"
 
+#include "drawing.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -86,7 +88,7 @@ struct Box {
 } // namespace
 
 QImage settleAlpha(const QImage& argb, Edge edge) {
-    QImage out = argb.convertToFormat(QImage::Format_ARGB32);
+    QImage out = straightAlpha(argb);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
