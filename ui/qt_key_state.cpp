@@ -1,5 +1,7 @@
 #include "ui/qt_key_state.h"
 
+#include "ui/first_frame.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -264,7 +266,9 @@ QtKeyState::QtKeyState(QObject* parent) : QObject(parent) {
     if (auto* app = QCoreApplication::instance()) {
         app->installEventFilter(this);
         app->installNativeEventFilter(&repeats_);
-        KeyRepeatFilter::askForPressOnlyRepeats();
+        // A round trip to the X server, which is busy with the new window at start-up; no key
+        // can reach the game before its first window is on the screen.
+        afterFirstFrame([] { KeyRepeatFilter::askForPressOnlyRepeats(); });
     }
 }
 

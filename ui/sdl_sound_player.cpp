@@ -75,11 +75,20 @@ SDL_AudioSpec layoutOf(int format, int channels, int rate) {
 
 } // namespace
 
-SdlSoundPlayer::SdlSoundPlayer(std::chrono::milliseconds quietSpell) : quietSpell_(quietSpell) {
+SdlSoundPlayer::SdlSoundPlayer(std::chrono::milliseconds quietSpell) : quietSpell_(quietSpell) {}
+
+void SdlSoundPlayer::begin() {
+    if (begun_)
+        return;
+    begun_ = true;
+    // Started here, not with the player: on a busy machine making a thread cost start-up a
+    // millisecond or more.
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
         state_ = State::Silent; // no thread, no sound; the game goes on
+        pending_.reset();
+        changed_.notify_all();
     }
 }
 
@@ -97,15 +106,11 @@ void SdlSoundPlayer::prepare(std::function<void()> atRest) {
     std::lock_guard lock(mutex_);
     if (atRest && !atRest_)
         atRest_ = std::move(atRest);
-    if (!begun_) {
-        begun_ = true;
-        changed_.notify_all();
-    }
+    begin();
 }
 
 void SdlSoundPlayer::run() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return begun_ || stopping_; });
     if (!stopping_)
         openFirst(lock);
     if (const auto atRest = atRest_) {
@@ -253,7 +258,7 @@ void SdlSoundPlayer::play(const std::string& path) {
     case State::Closing:
     case State::Waking:
         pending_ = path; // only the latest one: a new cue cuts the old anyway
-        begun_ = true;
+        begin();
         changed_.notify_all();
         break;
     case State::Silent:

@@ -1,10 +1,10 @@
 #pragma once
-// Sound cues through SDL2 audio (no video), on a sound thread of their own. The thread loads SDL
-// and opens the device when asked to prepare (at the player's first press) or at the first cue,
-// so start-up never waits for the library or the sound server; a cue asked for before the device
-// is open plays once it is. The device sleeps when nothing plays: it is closed once the last cue
-// has played out and a quiet spell has passed, since SDL's device thread wakes dozens of times a
-// second even while paused, and the next cue reopens it. Without an audio device the player
+// Sound cues through SDL2 audio (no video), on a sound thread of their own. The thread starts,
+// loads SDL and opens the device when asked to prepare (at the player's first press) or at the
+// first cue, so start-up never waits for the library or the sound server; a cue asked for before
+// the device is open plays once it is. The device sleeps when nothing plays: it is closed once the
+// last cue has played out and a quiet spell has passed, since SDL's device thread wakes dozens of
+// times a second even while paused, and the next cue reopens it. Without an audio device the player
 // stays silent for good. One player at a time.
 #include "ui/services.h"
 
@@ -58,6 +58,7 @@ private:
     using Bytes = std::vector<std::uint8_t>;
     using Clock = std::chrono::steady_clock;
 
+    void begin();                                       // with mutex_ held: starts the thread
     void run();                                         // the sound thread
     void openFirst(std::unique_lock<std::mutex>& lock); // loads SDL, learns the device's layout
     void sleepWhenQuiet(std::unique_lock<std::mutex>& lock);

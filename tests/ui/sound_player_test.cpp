@@ -308,6 +308,23 @@ TEST_F(SdlSoundPlayerTest, DeviceSleepsWhenQuietAndWakesForTheNextCue) {
     EXPECT_TRUE(sameSound(output(), decodedWav(second))); // a reopened disk device starts afresh
 }
 
+// Start-up makes the player and nothing else of it: its thread starts with the first
+// preparation or cue, whichever comes first.
+TEST_F(SdlSoundPlayerTest, ThreadStartsWhenFirstAsked) {
+    for (const bool byCue : {false, true}) {
+        SCOPED_TRACE(byCue ? "first a cue" : "first a preparation");
+        const int before = threadsOfThisProcess();
+        ui::SdlSoundPlayer player;
+        EXPECT_EQ(threadsOfThisProcess(), before);
+        if (byCue)
+            player.play((soundFolder() / "sel.wav").string());
+        else
+            player.prepare();
+        EXPECT_GT(threadsOfThisProcess(), before);
+        EXPECT_NE(player.waitForDevice(kPatience), 0u);
+    }
+}
+
 // A cue that comes while the device is being closed is not lost: the device opens again for it.
 TEST_F(SdlSoundPlayerTest, CueWhileClosingIsPlayed) {
     const fs::path cue = soundFolder() / "sel.wav";
