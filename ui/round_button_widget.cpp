@@ -4,6 +4,7 @@
 #include "ui/geometry.h"
 #include "ui/qt_convert.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,7 +111,15 @@ QRegion ellipseRegion(double widthTwips, double heightTwips) {
 }
 
 QFont captionFont() {
-    return toQt(Font{"MS Sans Serif", 8.25, true});
+    QFont font = toQt(Font{"MS Sans Serif", 8.25, true});
+    // The captions are the game's own words in Latin and Cyrillic letters, which either
+    // substitute holds whole: without the search for fallback fonts for other scripts the first
+    // screen appears a millisecond sooner.
+    static const bool whole = QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")) ||
+                              QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
+    if (whole)
+        font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
 }
 
 } // namespace
