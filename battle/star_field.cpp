@@ -63,9 +63,16 @@ bool BattleScreen::moveStar(int16 star) {
 }
 
 void BattleScreen::starTick() {
-    if (!moveStar(StarIndex))
-        return;
-    StarIndex = StarIndex == kStarCount ? 1 : StarIndex + 1;
+    // The star leaves its old place and shows in the new one in the same frame, not in two.
+    const int load = loadCount_;
+    if (ui::FormWindow* w = window())
+        w->holdPixels();
+    const bool moved = moveStar(StarIndex);
+    if (loaded() && loadCount_ == load)
+        if (ui::FormWindow* w = window())
+            w->releasePixels();
+    if (moved)
+        StarIndex = StarIndex == kStarCount ? 1 : StarIndex + 1;
 }
 
 bool BattleScreen::letEventsRun() {

@@ -114,6 +114,10 @@ public:
     virtual void hide() = 0;
     // Paints one pixel of the form's background, in twips.
     virtual void setPixel(double xTwips, double yTwips, Colour c) = 0;
+    // Pixels painted from holdPixels() on reach the screen together, in one frame, at the next
+    // releasePixels() (events go on running meanwhile); a release shows all that is held.
+    virtual void holdPixels() {}
+    virtual void releasePixels() {}
     // Blocks input to the other windows while this one is shown; before show().
     virtual void setModal() {}
     // Returns once the window is hidden or gone; events run meanwhile.

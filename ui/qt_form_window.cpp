@@ -27,8 +27,7 @@
 #include <QTextOption>
 
 #include <algorithm>
-
-#include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -309,7 +308,16 @@ void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
     if (backdrop_.format() != QImage::Format_RGB32)
         backdrop_.convertTo(QImage::Format_RGB32); // once: from now on a layer of its own
     backdrop_.setPixel(x, y, toQt(c).rgb());
-    update(x, y, 1, 1);
+    if (holdingPixels_)
+        heldPixels_ += QRect(x, y, 1, 1);
+    else
+        update(x, y, 1, 1);
+}
+
+void FormWidget::releasePixels() {
+    holdingPixels_ = false;
+    if (!heldPixels_.isEmpty())
+        update(std::exchange(heldPixels_, QRegion()));
 }
 
 void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegion& region,
@@ -385,6 +393,14 @@ void QtFormWindow::hide() {
 
 void QtFormWindow::setPixel(double x, double y, Colour c) {
     widget_->setPixel(x, y, c);
+}
+
+void QtFormWindow::holdPixels() {
+    widget_->holdPixels();
+}
+
+void QtFormWindow::releasePixels() {
+    widget_->releasePixels();
 }
 
 void QtFormWindow::setModal() {

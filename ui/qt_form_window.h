@@ -51,6 +51,8 @@ public:
     ~FormWidget() override;
     void invalidate(const TwipRect& r) override;
     void setPixel(double xTwips, double yTwips, Colour c);
+    void holdPixels() { holdingPixels_ = true; }
+    void releasePixels();
     // Forgets the form: the widget is deleted later, when the form may be gone.
     void detach();
 
@@ -71,6 +73,8 @@ private:
     Picture backdropPicture_; // keeps the asset's runs alive
     std::optional<RunLengthImage> plainBackdrop_;
     QImage backdrop_;
+    bool holdingPixels_ = false;
+    QRegion heldPixels_; // painted into backdrop_, not yet on the screen
     CaptionLayouts captions_;
 };
 
@@ -81,6 +85,8 @@ public:
     void show() override;
     void hide() override;
     void setPixel(double xTwips, double yTwips, Colour c) override;
+    void holdPixels() override;
+    void releasePixels() override;
     void setModal() override;
     void waitWhileShown() override;
     void setRoundRectRegion(int left, int top, int right, int bottom, int cornerW,

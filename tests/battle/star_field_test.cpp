@@ -323,7 +323,7 @@ TEST_F(StarWindow, StarsStayThroughARepaintOfTheWholeWindow) {
     EXPECT_EQ(other, 0);
 }
 
-TEST_F(StarWindow, AJumpRepaintsExactlyItsTwoPixels) {
+TEST_F(StarWindow, AJumpRepaintsExactlyItsTwoPixelsInOneFrame) {
     enterBattle();
     advance(600); // past the first tick of the burst timer, which hides the bursts
     QApplication::processEvents();
@@ -335,17 +335,23 @@ TEST_F(StarWindow, AJumpRepaintsExactlyItsTwoPixels) {
                                      before.pixelColor(from).blue())));
 
     QRegion painted;
+    int paints = 0;
     {
         PaintSpy spy(widget());
+        // Events run between the steps of the jump as they do in the game, paint requests too.
+        world.system.onDoEvents = [] { QApplication::processEvents(); };
         random->next = {0.5, 0.5, 0.5}; // star 3 jumps to pixel (400, 300), shade 127
         advance(300);
         QApplication::processEvents();
+        world.system.onDoEvents = nullptr;
         painted = spy.painted;
+        paints = spy.paints;
     }
 
     const QPoint to(400, 300);
     ASSERT_NE(from, to);
     EXPECT_EQ(painted, QRegion(QRect(from, QSize(1, 1))) + QRegion(QRect(to, QSize(1, 1))));
+    EXPECT_EQ(paints, 1) << "the erased and the new place in one frame";
     const QImage after = screen();
     std::set<std::pair<int, int>> changed;
     for (int y = 0; y < after.height(); ++y)

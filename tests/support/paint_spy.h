@@ -12,11 +12,14 @@ public:
     explicit PaintSpy(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
     ~PaintSpy() override { widget_->removeEventFilter(this); }
     QRegion painted;
+    int paints = 0; // paint events, each a frame of its own
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
         return false;
     }
 
