@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 #include "ui/error_policy.h"
 #include "ui/picture_data.h"
+#include "ui/plain_icon.h"
 #include "ui/qt_convert.h"
 #include "ui/qt_dialog_widgets.h"
 #include "ui/qt_key_state.h"
@@ -218,7 +219,7 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
     if (const QImage icon =
             imageOf(runtime.asset(d.icon.empty() ? "icon.png" : d.icon, kMaxPointerSidePx));
         !icon.isNull())
-        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        setWindowIcon(plainIcon(icon));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

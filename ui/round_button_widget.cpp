@@ -6,12 +6,13 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QRegion>
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace ui {
@@ -65,12 +66,12 @@ const Artwork& artwork(RoundButtonWidget::Look look) {
     return normal;
 }
 
-QPixmap render(RoundButtonWidget::Look look, QSize size, qreal dpr) {
-    QPixmap pixmap(size * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(kBackground);
+QImage render(RoundButtonWidget::Look look, QSize size, qreal dpr) {
+    QImage image(size * dpr, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(kBackground);
     const Artwork& art = artwork(look);
-    QPainter p(&pixmap);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     const QPointF centre(size.width() / 2.0, size.height() / 2.0);
@@ -82,22 +83,18 @@ QPixmap render(RoundButtonWidget::Look look, QSize size, qreal dpr) {
         p.setBrush(art.rings[i]);
         p.drawEllipse(centre, rx * scale, ry * scale);
     }
-    return pixmap;
+    return image;
 }
 
-// Drawing 27 antialiased ellipses per paint is too slow for a menu full of buttons.
-QPixmap cachedLook(RoundButtonWidget::Look look, QSize size, qreal dpr) {
-    const QString key = QStringLiteral("drommel/round/%1/%2x%3@%4")
-                            .arg(int(look))
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(dpr);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = render(look, size, dpr);
-        QPixmapCache::insert(key, pixmap);
-    }
-    return pixmap;
+// Drawing 27 antialiased ellipses per paint is too slow for a menu full of buttons. The game
+// has a handful of button sizes, so every look is kept for the whole run: Qt's own pixmap cache
+// would wake the idle menu 30 s after the first button was drawn to look for pixmaps to drop.
+const QImage& cachedLook(RoundButtonWidget::Look look, QSize size, qreal dpr) {
+    static std::map<std::tuple<int, int, int, qreal>, QImage> looks;
+    QImage& image = looks[{int(look), size.width(), size.height(), dpr}];
+    if (image.isNull())
+        image = render(look, size, dpr);
+    return image;
 }
 
 // CreateEllipticRgn(1, 1, right, bottom): the right and bottom edges lie outside.
@@ -217,7 +214,7 @@ void RoundButtonWidget::paintEvent(QPaintEvent*) {
     // Only the state changes here: a paint must never ask for another one.
     look_ = look();
     QPainter p(this);
-    p.drawPixmap(0, 0, cachedLook(look_, size(), devicePixelRatioF()));
+    p.drawImage(0, 0, cachedLook(look_, size(), devicePixelRatioF()));
     if (caption_.isEmpty())
         return;
     if (captionText_.text() != caption_ || captionSize_ != size())

@@ -1,12 +1,11 @@
 #include "ui/start_up.h"
 
 #include "ui/picture_data.h"
+#include "ui/plain_icon.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QStringList>
 
 #include <cstdio>
@@ -150,7 +149,7 @@ void endOpeningDisplay() {
 void setApplicationIcon(const Picture& icon) {
     const QImage image = imageOf(icon);
     if (!image.isNull())
-        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+        QGuiApplication::setWindowIcon(plainIcon(image));
 }
 
 } // namespace ui
