@@ -81,8 +81,7 @@ void SdlSoundPlayer::begin() {
     if (begun_)
         return;
     begun_ = true;
-    // Started here, not with the player: on a busy machine making a thread cost start-up a
-    // millisecond or more.
+    // Started here, not with the player: start-up has no use for it.
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {

@@ -61,7 +61,6 @@ TEST(FirstFrame, RunsAfterTheFirstWindowIsPainted) {
     window.resize(100, 100);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(0);
     for (int i = 0; i < 10 && runs == 0; ++i)
         QApplication::processEvents();
     EXPECT_EQ(runs, 1);
