@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +32,8 @@ TEST(FirstPress, RunsOnceAtTheFirstButtonOrKeyAndNotBeforeIt) {
         PressedWindow window(runs);
         window.resize(100, 100);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents(); // the offscreen platform exposes a shown window at once
+        ASSERT_TRUE(window.windowHandle() && window.windowHandle()->isExposed());
         ui::atFirstPress([&] { ++runs; });
 
         QTest::mouseMove(&window, QPoint(50, 50)); // moving the pointer is not acting yet
@@ -60,7 +62,8 @@ TEST(FirstFrame, RunsAfterTheFirstWindowIsPainted) {
     QWidget window;
     window.resize(100, 100);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents(); // the offscreen platform exposes a shown window at once
+    ASSERT_TRUE(window.windowHandle() && window.windowHandle()->isExposed());
     for (int i = 0; i < 10 && runs == 0; ++i)
         QApplication::processEvents();
     EXPECT_EQ(runs, 1);
