@@ -32,9 +32,9 @@ void installFontSubstitutes() {
 namespace ui {
 
 std::thread prepareFontsInBackground() {
-    // The first caption drawn would otherwise read the font configuration and scan the fonts
-    // on the main thread, after the window is mapped. QFontDatabase guards its state with a
-    // lock of its own; the substitutions are all in place before this starts.
+    // The first text drawn would otherwise read the font configuration and scan the fonts on
+    // the main thread, while the player waits for a screen. QFontDatabase guards its state
+    // with a lock of its own; the substitutions are all in place before this starts.
     try {
         return std::thread([] { QFontDatabase::families(); });
     } catch (const std::system_error&) {

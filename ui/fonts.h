@@ -8,8 +8,8 @@ namespace ui {
 // Safe to call more than once.
 void installFontSubstitutes();
 
-// Reads the font configuration and the installed fonts on a thread of its own while the first
-// screen is being built; join it, when joinable, before the application ends.
+// Reads the font configuration and the installed fonts on a thread of its own (the game starts
+// it once the first screen is up); join it, when joinable, before the application ends.
 std::thread prepareFontsInBackground();
 
 } // namespace ui

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     GameApplication app(argc, argv);
     ui::endOpeningDisplay();
     ui::installFontSubstitutes();
-    std::thread fonts = ui::prepareFontsInBackground();
+    std::thread fonts;
 
     ui::QtScheduler scheduler;
     ui::QtDialogs dialogs;
@@ -62,10 +62,13 @@ int main(int argc, char** argv) {
     ui::endWhenWindowsAreLost();
     game.startUp();
     // Every screen sets its own icon; the one for dialogs can wait for the first frame. Then
-    // start-up is over, and what it freed goes back to the system.
-    ui::afterFirstFrame([&runtime] {
+    // start-up is over, and what it freed goes back to the system. The menu's captions come
+    // drawn ahead, so the font configuration is read only now, in the background, ready long
+    // before the player reaches a screen with text on it.
+    ui::afterFirstFrame([&runtime, &fonts] {
         ui::setApplicationIcon(runtime.asset("icon.png", ui::kMaxPointerSidePx));
         ui::returnFreeMemory();
+        fonts = ui::prepareFontsInBackground();
     });
     // The sound library (half a megabyte with what it brings) is loaded on the sound thread
     // when the player first presses something: it takes 10-30 ms, and the first cue, at the

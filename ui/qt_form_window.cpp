@@ -1,5 +1,6 @@
 #include "ui/qt_form_window.h"
 
+#include "ui/caption_art.h"
 #include "ui/controls.h"
 #include "ui/error_policy.h"
 #include "ui/picture_data.h"
@@ -230,8 +231,8 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
 }
 
 void FormWidget::prepareFirstPaint() {
-    // The buttons' looks and the glyphs of their captions are made now, before the window is
-    // mapped, so that it appears complete at once instead of blank for the time it takes.
+    // The buttons' looks (and the glyphs of any caption not drawn ahead) are made now, before
+    // the window is mapped, so that it appears complete at once instead of blank for a while.
     QImage scratch;
     for (auto* button : findChildren<RoundButtonWidget*>()) {
         if (scratch.size() != button->size())
@@ -251,9 +252,12 @@ void FormWidget::detach() {
 }
 
 void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime) {
+    const CaptionSheet* captions = nullptr;
     for (Control* c : controls.all()) {
         if (auto* b = dynamic_cast<RoundButton*>(c)) {
-            new RoundButtonWidget(*b, runtime.keys, parent);
+            if (!captions)
+                captions = &CaptionSheet::forAssets(runtime.programFile("assets"));
+            new RoundButtonWidget(*b, runtime.keys, parent, captions);
         } else if (auto* pb = dynamic_cast<PushButton*>(c)) {
             auto* w = new QPushButton(QString::fromStdString(pb->caption()), parent);
             w->setGeometry(toPixels(pb->rect()));

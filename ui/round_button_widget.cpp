@@ -1,11 +1,10 @@
 #include "ui/round_button_widget.h"
 
+#include "ui/caption_art.h"
 #include "ui/error_policy.h"
 #include "ui/geometry.h"
 #include "ui/qt_convert.h"
 
-#include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,10 +19,6 @@ namespace {
 
 constexpr int kShift = 16, kCtrl = 17, kAlt = 18;
 const QColor kBackground(192, 192, 192);
-
-// The caption band, in twips: inset from the sides, vertically centred.
-constexpr double kCaptionInset = 240;
-constexpr double kCaptionHeight = 255;
 
 QColor mix(QColor from, QColor to, double t) {
     auto channel = [t](int a, int b) { return roundHalfEven(a + (b - a) * t); };
@@ -107,28 +102,17 @@ QRegion ellipseRegion(double widthTwips, double heightTwips) {
     return QRegion(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), QRegion::Ellipse);
 }
 
-QFont captionFont() {
-    QFont font = toQt(Font{"MS Sans Serif", 8.25, true});
-    // The captions are the game's own words in Latin and Cyrillic letters, which either
-    // substitute holds whole: without the search for fallback fonts for other scripts the first
-    // screen appears a millisecond sooner.
-    static const bool whole = QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")) ||
-                              QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
-    if (whole)
-        font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
-}
-
 } // namespace
 
-RoundButtonWidget::RoundButtonWidget(RoundButton& model, KeyState& keys, QWidget* parent)
+RoundButtonWidget::RoundButtonWidget(RoundButton& model, KeyState& keys, QWidget* parent,
+                                     const CaptionSheet* captions)
     : QWidget(parent), model_(&model), keys_(keys),
-      caption_(QString::fromStdString(model.caption())), pressed_(model.pressed()) {
+      caption_(QString::fromStdString(model.caption())), captions_(captions),
+      pressed_(model.pressed()) {
     setGeometry(toPixels(model.rect()));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setFont(captionFont());
     look_ = latchedLook();
     shapeToEllipse();
     model.attachView(this);
@@ -217,24 +201,25 @@ void RoundButtonWidget::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, cachedLook(look_, size(), devicePixelRatioF()));
     if (caption_.isEmpty())
         return;
+    // Drawn ahead when the sheet has it: no font is needed for that.
+    if (captions_ && devicePixelRatioF() == 1)
+        if (const auto piece = captions_->find(caption_, size())) {
+            p.drawImage(piece->at, captions_->image(), piece->source);
+            return;
+        }
     if (captionText_.text() != caption_ || captionSize_ != size())
-        layOutCaption();
+        layOutCaptionLive();
+    p.setFont(*captionFont_);
     p.setPen(Qt::black);
     p.drawStaticText(captionAt_, captionText_);
 }
 
-void RoundButtonWidget::layOutCaption() {
-    const double widthTw = width() * kTwipsPerPixel;
-    const double heightTw = height() * kTwipsPerPixel;
-    const QRect band(twipsToPixels(kCaptionInset), twipsToPixels((heightTw - kCaptionHeight) / 2),
-                     twipsToPixels(widthTw - 2 * kCaptionInset), twipsToPixels(kCaptionHeight));
-    captionText_ = QStaticText(caption_);
-    captionText_.setTextFormat(Qt::PlainText);
-    captionText_.prepare(QTransform(), font());
-    // Centred in the band as one line, overflowing it evenly when too long.
-    const QFontMetricsF metrics(font());
-    captionAt_ = QPointF(band.x() + (band.width() - metrics.horizontalAdvance(caption_)) / 2,
-                         band.y() + (band.height() - metrics.height()) / 2);
+void RoundButtonWidget::layOutCaptionLive() {
+    if (!captionFont_)
+        captionFont_ = captionFont();
+    CaptionLayout layout = layOutCaption(caption_, size(), *captionFont_);
+    captionText_ = std::move(layout.text);
+    captionAt_ = layout.at;
     captionSize_ = size();
 }
 

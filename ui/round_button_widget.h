@@ -4,6 +4,7 @@
 #include "ui/controls.h"
 #include "ui/services.h"
 
+#include <QFont>
 #include <QPointF>
 #include <QSize>
 #include <QStaticText>
@@ -11,15 +12,20 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 namespace ui {
+
+class CaptionSheet;
 
 class RoundButtonWidget : public QWidget, public ControlView {
     Q_OBJECT
 public:
     enum class Look { Normal, Hover, Pressed };
 
-    RoundButtonWidget(RoundButton& model, KeyState& keys, QWidget* parent);
+    // Captions the sheet holds are painted from it; others are laid out and drawn live.
+    RoundButtonWidget(RoundButton& model, KeyState& keys, QWidget* parent,
+                      const CaptionSheet* captions = nullptr);
     ~RoundButtonWidget() override;
 
     // Forgets the model: its form may be gone, so nothing here may reach it any more.
@@ -46,12 +52,14 @@ private:
     // The look the latched state brings back when nothing else holds the button.
     Look latchedLook() const;
     bool insideShape(const QPoint& pos) const;
-    void layOutCaption();
+    void layOutCaptionLive();
 
     RoundButton* model_;
     KeyState& keys_;
     QString caption_;
-    QStaticText captionText_; // laid out once per caption and size
+    const CaptionSheet* captions_;
+    std::optional<QFont> captionFont_; // asked for at the first caption drawn live
+    QStaticText captionText_;          // laid out once per caption and size
     QPointF captionAt_;
     QSize captionSize_;
     std::int32_t pressed_;

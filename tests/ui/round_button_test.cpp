@@ -1,4 +1,5 @@
 #include "tests/support/fakes.h"
+#include "ui/caption_art.h"
 #include "ui/error_policy.h"
 #include "ui/fonts.h"
 #include "ui/round_button_widget.h"
@@ -429,8 +430,8 @@ TEST_F(RoundButtonTest, CaptionIsCentredAndFollowsTheModel) {
 }
 
 TEST_F(RoundButtonTest, CaptionFontHasCyrillic) {
-    make(0, {600, 600, 1575, 615}, "Ок");
-    const QFont font = widget->font();
+    // The font captions are drawn with live, and into the sheet of captions drawn ahead.
+    const QFont font = ui::captionFont();
     EXPECT_TRUE(font.bold());
     EXPECT_DOUBLE_EQ(8.25, font.pointSizeF());
     const QString family = QFontInfo(font).family();

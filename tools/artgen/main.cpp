@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     writeHud(out);
     writeBonuses(out);
     writeArrows(out);
+    writeCaptions(out);
     if (!out.ok())
         return 1;
     std::printf("artgen: %d files written to %s\n", out.written(), argv[1]);

@@ -11,3 +11,4 @@ void writeHud(ArtWriter& out);         // wpn*.png, ptr*.png, cross.png
 void writeBonuses(ArtWriter& out);     // bon0..6.png, arm0.png, arm1.png
 void writeCannonFiles(ArtWriter& out); // *.kav, for Images/
 void writeArrows(ArtWriter& out);      // arrow_up.png, arrow_down.png
+void writeCaptions(ArtWriter& out);    // captions.png
