@@ -1,5 +1,6 @@
 #include "ui/picture.h"
 
+#include "ui/bmp_runs.h"
 #include "ui/file_read.h"
 #include "ui/picture_data.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <string_view>
 
 namespace ui {
 
@@ -34,6 +36,10 @@ std::string tooLarge(QSize s, int maxSidePx) {
 // Decodes an image, refusing one larger than `maxSidePx` before its pixels are allocated.
 // `problem` says why there is no picture.
 Picture decode(const std::string& bytes, int maxSidePx, std::string& problem) {
+    const char* format = builtInFormat(bytes);
+    if (format && std::string_view(format) == "bmp")
+        if (auto runs = runsFromPalettedBmp(bytes, maxSidePx, kRunLengthFromPixels))
+            return Picture(std::make_shared<const PictureData>(PictureData{{}, std::move(runs)}));
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -55,7 +61,7 @@ Picture decode(const std::string& bytes, int maxSidePx, std::string& problem) {
         return false;
     };
     bool done = false;
-    if (const char* format = builtInFormat(bytes)) {
+    if (format) {
         QImageReader reader(&buffer, format);
         reader.setAutoDetectImageFormat(false);
         done = read(reader);

@@ -8,6 +8,7 @@
 #include <QRgb>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     // The runs of a paletted picture without transparency; none for any other picture, or
     // when its runs would not take less memory than its pixels.
     static std::optional<RunLengthImage> from(const QImage& image);
+    // The same from rows of 8-bit indices into `colours`, row y given by `rowOf(y)`; an index
+    // past the colours is black.
+    static std::optional<RunLengthImage> fromRows(int width, int height, const QList<QRgb>& colours,
+                                                  const std::function<const uchar*(int)>& rowOf);
     // A picture of one colour.
     static RunLengthImage filled(QSize size, QRgb colour);
 
@@ -38,13 +43,21 @@ private:
         std::uint16_t length;
         std::uint8_t colour; // index into palette_
     };
+    struct Row {
+        std::uint32_t first, end; // its runs in runs_
+    };
+    // Appends the runs of one row of indices; a row like the one before shares its runs.
+    void appendRow(const uchar* indices);
     // Writes pixels [x0, x1) of row y to `out`.
     void expandRow(int y, int x0, int x1, QRgb* out) const;
+    bool sameAsRowAbove(int y) const {
+        return y > 0 && rows_[std::size_t(y)].first == rows_[std::size_t(y) - 1].first;
+    }
 
     int width_ = 0;
     int height_ = 0;
     std::vector<QRgb> palette_;
-    std::vector<std::uint32_t> rowStart_; // index of each row's first run, and the end
+    std::vector<Row> rows_;
     std::vector<Run> runs_;
 };
 

@@ -30,6 +30,18 @@ QImage panelPicture(int w, int h) {
     return image;
 }
 
+// Rows repeated in groups, and groups that differ only in colour: rows held once for many.
+QImage bandPicture(int w, int h, int rowsPerBand) {
+    QImage image(w, h, QImage::Format_Indexed8);
+    image.setColorTable(
+        {qRgb(40, 40, 40), qRgb(200, 30, 30), qRgb(128, 128, 128), qRgb(255, 255, 255)});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.scanLine(y)[x] =
+                uchar(x >= 50 && x < 90 ? (y * 3 / (7 * rowsPerBand)) % 4 : (y / rowsPerBand) % 4);
+    return image;
+}
+
 QImage painted(const ui::RunLengthImage& runs, const QRect& area) {
     QImage target(runs.width() + 20, runs.height() + 20, QImage::Format_RGB32);
     target.fill(qRgb(1, 2, 3));
@@ -39,32 +51,33 @@ QImage painted(const ui::RunLengthImage& runs, const QRect& area) {
 }
 
 TEST(RunLengthImage, PaintsThePixelsOfThePictureInAnyArea) {
-    const QImage picture = panelPicture(300, 240);
-    const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
-    const auto runs = ui::RunLengthImage::from(picture);
-    ASSERT_TRUE(runs.has_value());
-    EXPECT_EQ(runs->toImage(), expected);
+    for (const QImage& picture : {panelPicture(300, 240), bandPicture(300, 240, 3)}) {
+        const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+        const auto runs = ui::RunLengthImage::from(picture);
+        ASSERT_TRUE(runs.has_value());
+        EXPECT_EQ(runs->toImage(), expected);
 
-    const struct {
-        const char* what;
-        QRect area;
-    } cases[] = {
-        {"the whole picture", QRect(0, 0, 300, 240)},
-        {"one pixel", QRect(137, 70, 1, 1)},
-        {"inside one run", QRect(100, 200, 3, 2)},
-        {"across many runs and strips", QRect(13, 5, 271, 230)},
-        {"the last column", QRect(299, 0, 1, 240)},
-        {"partly outside", QRect(250, 200, 100, 100)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QImage shown = painted(*runs, c.area);
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const bool inside = c.area.contains(x, y) && picture.rect().contains(x, y);
-                const QRgb want = inside ? expected.pixel(x, y) : qRgb(1, 2, 3);
-                ASSERT_EQ(shown.pixel(x, y), want) << "at " << x << ", " << y;
-            }
+        const struct {
+            const char* what;
+            QRect area;
+        } cases[] = {
+            {"the whole picture", QRect(0, 0, 300, 240)},
+            {"one pixel", QRect(137, 70, 1, 1)},
+            {"inside one run", QRect(100, 200, 3, 2)},
+            {"across many runs and strips", QRect(13, 5, 271, 230)},
+            {"the last column", QRect(299, 0, 1, 240)},
+            {"partly outside", QRect(250, 200, 100, 100)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QImage shown = painted(*runs, c.area);
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const bool inside = c.area.contains(x, y) && picture.rect().contains(x, y);
+                    const QRgb want = inside ? expected.pixel(x, y) : qRgb(1, 2, 3);
+                    ASSERT_EQ(shown.pixel(x, y), want) << "at " << x << ", " << y;
+                }
+        }
     }
 }
 
@@ -72,6 +85,9 @@ TEST(RunLengthImage, TakesOnlyFlatPalettedPicturesAndHoldsThemSmall) {
     const auto panels = ui::RunLengthImage::from(panelPicture(800, 600));
     ASSERT_TRUE(panels.has_value());
     EXPECT_LT(panels->bytes(), 800u * 600u / 4) << "a quarter of one byte a pixel at most";
+    const auto bands = ui::RunLengthImage::from(bandPicture(800, 600, 30));
+    ASSERT_TRUE(bands.has_value());
+    EXPECT_LT(bands->bytes(), 800u * 600u / 60) << "a repeated row is held once";
 
     QImage noise(200, 200, QImage::Format_Indexed8);
     noise.setColorCount(256);
