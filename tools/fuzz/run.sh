@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes the cannon file reader with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer, outside the main build.
-#   tools/fuzz/run.sh [SECONDS]   (default 60)
-# Builds into build-fuzz/, keeps its corpus in build-fuzz/corpus (seeded from Images/*.kav)
-# and any crashing input in build-fuzz/artifacts/. Exits non-zero when the fuzzer finds one.
+# Fuzzes the cannon file reader and the backdrop reader with libFuzzer under AddressSanitizer
+# and UndefinedBehaviorSanitizer, outside the main build.
+#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the two)
+# Builds into build-fuzz/, keeps the corpora in build-fuzz/corpus (seeded from Images/*.kav)
+# and build-fuzz/bmp-corpus (seeded with small paletted BMP files), and any crashing input in
+# build-fuzz/artifacts/. Exits non-zero when a fuzzer finds one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 SECONDS_TO_RUN=${1:-60}
@@ -22,23 +23,63 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 OUT=build-fuzz
-mkdir -p "$OUT/corpus" "$OUT/artifacts"
-SOURCES=(tools/fuzz/cannon_file_fuzzer.cpp cannons/cannon_file.cpp cannons/cannon_format.cpp
-         cannons/windows1251.cpp ui/picture.cpp ui/file_read.cpp)
-# Rebuild only when a source is newer than the fuzzer.
-if [ ! -x "$OUT/cannon_file_fuzzer" ] || [ -n "$(find "${SOURCES[@]}" cannons/*.h ui/picture*.h ui/file_read.h -newer "$OUT/cannon_file_fuzzer")" ]; then
-  echo "Building $OUT/cannon_file_fuzzer"
-  # shellcheck disable=SC2046
-  clang++-14 -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I. $(pkg-config --cflags Qt6Gui) "${SOURCES[@]}" $(pkg-config --libs Qt6Gui) \
-    -o "$OUT/cannon_file_fuzzer"
-fi
+mkdir -p "$OUT/corpus" "$OUT/bmp-corpus" "$OUT/artifacts"
+PICTURES=(ui/picture.cpp ui/file_read.cpp ui/run_length_image.cpp ui/bmp_runs.cpp)
+
+# build NAME SOURCES...: rebuilds build-fuzz/NAME when a source or header is newer.
+build() {
+  local name=$1
+  shift
+  if [ ! -x "$OUT/$name" ] || [ -n "$(find "$@" cannons/*.h ui/*.h -newer "$OUT/$name")" ]; then
+    echo "Building $OUT/$name"
+    # shellcheck disable=SC2046
+    clang++-14 -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \
+      -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+      -I. $(pkg-config --cflags Qt6Gui) "$@" $(pkg-config --libs Qt6Gui) -o "$OUT/$name"
+  fi
+}
+build cannon_file_fuzzer tools/fuzz/cannon_file_fuzzer.cpp cannons/cannon_file.cpp \
+  cannons/cannon_format.cpp cannons/windows1251.cpp "${PICTURES[@]}"
+build bmp_runs_fuzzer tools/fuzz/bmp_runs_fuzzer.cpp "${PICTURES[@]}"
 cp Images/*.kav "$OUT/corpus/"
+# Seeds: 4- and 8-bit paletted pictures of odd sizes, as Qt writes them and as the game ships
+# them (made small, so the fuzzer can change every byte).
+QT_QPA_PLATFORM=offscreen python3 - "$OUT/bmp-corpus" <<'PY'
+import struct, sys
+def bmp(w, h, bits, colours, index):
+    stride = (w * bits + 31) // 32 * 4
+    at = 14 + 40 + 4 * colours
+    rows = b""
+    for y in reversed(range(h)):
+        row = bytearray(stride)
+        for x in range(w):
+            i = index(x, y)
+            if bits == 8:
+                row[x] = i
+            else:
+                row[x // 2] |= (i << 4) if x % 2 == 0 else (i & 15)
+        rows += bytes(row)
+    head = b"BM" + struct.pack("<IIIIiiHHIIiiII", at + len(rows), 0, at, 40, w, h, 1, bits, 0,
+                               len(rows), 2835, 2835, colours, 0)
+    palette = b"".join(struct.pack("<I", (i * 0x0b3d71) & 0xffffff) for i in range(colours))
+    return head + palette + rows
+seeds = {
+    "panels4.bmp": bmp(13, 9, 4, 16, lambda x, y: (x // 3 + y // 4) % 16),
+    "bands8.bmp": bmp(10, 7, 8, 256, lambda x, y: (y // 2) * 40 % 256),
+    "short4.bmp": bmp(17, 5, 4, 3, lambda x, y: (x * y) % 5),
+}
+for name, data in seeds.items():
+    open(sys.argv[1] + "/" + name, "wb").write(data)
+PY
 
 # Qt keeps caches for the life of the process: leaks are not what this looks for.
 # -rss_limit_mb bounds what one input may cost; -timeout catches a hang.
-ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
-  "$OUT/cannon_file_fuzzer" "$OUT/corpus" -artifact_prefix="$OUT/artifacts/" \
-  -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=10 -rss_limit_mb=1024 \
-  -print_final_stats=1
+fuzz() {
+  local name=$1 corpus=$2
+  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+    "$OUT/$name" "$corpus" -artifact_prefix="$OUT/artifacts/" \
+    -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=10 -rss_limit_mb=1024 \
+    -print_final_stats=1
+}
+fuzz cannon_file_fuzzer "$OUT/corpus"
+fuzz bmp_runs_fuzzer "$OUT/bmp-corpus"
