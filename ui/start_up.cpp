@@ -37,6 +37,7 @@ void printLine(std::FILE* to, const QString& text) {
 }
 
 QtMessageHandler previousHandler = nullptr;
+bool noGlibSetHere = false;
 
 void endOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
@@ -139,11 +140,20 @@ bool displayNamed(const StartRequest& request) {
 
 void beginOpeningDisplay() {
     previousHandler = qInstallMessageHandler(endOnFatal);
+    // Qt's own event loop instead of GLib's: the game uses nothing of GLib's, whose loop costs
+    // a little at every timer and key of a battle (a sixth of its processor time with both
+    // fire keys held). A QT_NO_GLIB of the player's own is left as it is.
+    noGlibSetHere = !qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (noGlibSetHere)
+        qputenv("QT_NO_GLIB", "1");
 }
 
 void endOpeningDisplay() {
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
+    if (noGlibSetHere)
+        qunsetenv("QT_NO_GLIB");
+    noGlibSetHere = false;
 }
 
 void setApplicationIcon(const Picture& icon) {

@@ -30,7 +30,9 @@ StartRequest readCommandLine(int argc, char** argv);
 bool displayNamed(const StartRequest& request);
 
 // Between these two calls (around the application object's construction) a display that
-// cannot be opened ends the program with one line and status 1 instead of Qt's abort.
+// cannot be opened ends the program with one line and status 1 instead of Qt's abort, and the
+// application object takes Qt's own event loop rather than GLib's (QT_NO_GLIB, unless the
+// environment already says).
 void beginOpeningDisplay();
 void endOpeningDisplay();
 

@@ -46,3 +46,38 @@ TEST_F(Identity, SettingsFileDoesNotMoveWithTheApplicationName) {
     ui::QtSettingsStore store;
     EXPECT_EQ(store.location(), (config.path() + "/Drommel/Drommel.ini").toStdString());
 }
+
+// The application object is built with Qt's own event loop (Qt reads QT_NO_GLIB then), and the
+// environment is as it was afterwards; a value the player set stays theirs.
+TEST(OpeningDisplay, ChoosesQtsEventLoopOnlyWhileTheApplicationIsBuilt) {
+    const struct {
+        const char* what;
+        const char* before; // null: not set
+        QByteArray during;
+    } cases[] = {
+        {"not set", nullptr, "1"},
+        {"set empty by the player (GLib's loop)", "", ""},
+        {"set by the player", "yes", "yes"},
+    };
+    const bool wasSet = qEnvironmentVariableIsSet("QT_NO_GLIB");
+    const QByteArray was = qgetenv("QT_NO_GLIB");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before)
+            qputenv("QT_NO_GLIB", c.before);
+        else
+            qunsetenv("QT_NO_GLIB");
+        ui::beginOpeningDisplay();
+        EXPECT_TRUE(qEnvironmentVariableIsSet("QT_NO_GLIB"));
+        EXPECT_EQ(qgetenv("QT_NO_GLIB"), c.during);
+        ui::endOpeningDisplay();
+        EXPECT_EQ(qEnvironmentVariableIsSet("QT_NO_GLIB"), c.before != nullptr);
+        if (c.before) {
+            EXPECT_EQ(qgetenv("QT_NO_GLIB"), QByteArray(c.before));
+        }
+    }
+    if (wasSet)
+        qputenv("QT_NO_GLIB", was);
+    else
+        qunsetenv("QT_NO_GLIB");
+}
