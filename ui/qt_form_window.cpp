@@ -325,11 +325,10 @@ void FormWidget::releasePixels() {
         update(std::exchange(heldPixels_, QRegion()));
 }
 
-void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegion& region,
-                CaptionLayouts& captions) {
+void paintScene(QPainter& p, const Scene& scene, const QRegion& region, CaptionLayouts& captions) {
     p.setClipRegion(region);
     for (const SceneObject* o : scene.objects())
-        if (o->visible() && toPixels(o->bounds()).adjusted(-1, -1, 1, 1).intersects(area))
+        if (o->visible() && region.intersects(toPixels(o->bounds()).adjusted(-1, -1, 1, 1)))
             paintObject(p, *o, captions);
 }
 
@@ -341,11 +340,13 @@ void FormWidget::paintBackdrop(QPainter& p, const QRect& area) {
 }
 
 void FormWidget::paintEvent(QPaintEvent* e) {
+    // Only the parts that changed, not the rectangle around them: in a battle a star blinks
+    // at one side while a spark moves at the other, a few hundred pixels in all.
     QPainter p(this);
-    const QRect area = e->rect();
-    paintBackdrop(p, area);
+    for (const QRect& part : e->region())
+        paintBackdrop(p, part);
     if (form_)
-        paintScene(p, form_->scene(), area, e->region(), captions_);
+        paintScene(p, form_->scene(), e->region(), captions_);
 }
 
 bool FormWidget::event(QEvent* e) {

@@ -38,9 +38,8 @@ private:
     std::unordered_map<const Label*, Layout> layouts_;
 };
 
-// Paints the visible objects of a scene that touch `area`, clipped to `region`.
-void paintScene(QPainter& p, const Scene& scene, const QRect& area, const QRegion& region,
-                CaptionLayouts& captions);
+// Paints the visible objects of a scene that touch `region`, clipped to it.
+void paintScene(QPainter& p, const Scene& scene, const QRegion& region, CaptionLayouts& captions);
 // Makes a widget under `parent` for every control of the list.
 void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime);
 

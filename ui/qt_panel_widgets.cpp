@@ -73,7 +73,7 @@ protected:
             p.setPen(Qt::white);
             p.drawRect(rect().adjusted(1, 1, -2, -2));
         }
-        paintScene(p, panel().scene(), e->rect(), e->region(), captions_);
+        paintScene(p, panel().scene(), e->region(), captions_);
     }
 
 private:
