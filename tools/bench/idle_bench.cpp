@@ -4,8 +4,9 @@
 // reads the process's private dirty memory and its CPU time and voluntary context switches
 // (wake-ups, summed over its threads) over a window of time at the menu, in a battle with
 // nothing pressed and in a battle with both fire keys held (xdotool, so the X server
-// auto-repeats them as it does for a player). Programs run in turn, round after round, and every
-// figure is printed as median [min-max] and as a ratio to the empty window of the same run.
+// auto-repeats them as it does for a player). Programs run in turn, round after round (each
+// round starting one program further on), and every figure is printed as median [min-max] and
+// as a ratio to the empty window of the same run.
 //
 // Usage (under an X server; tools/bench/measure.sh starts a private Xvfb):
 //   idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]
@@ -479,10 +480,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "round %d of %d%s, load %.2f\n", round + 1, rounds,
                      idle ? " (with idle figures)" : "", loadAverage());
         loads.push_back(loadAverage());
-        for (const Program& p : programs) {
+        // Each round starts one program further on, so that over the rounds every program
+        // comes after every other one equally often: a program started right after a heavier
+        // one ended measured 2-3 ms slower than the same binary started later in the round.
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const Program& p = programs[(std::size_t(round) + turn) % programs.size()];
             const auto s = startUp(screen, p, p.args);
             if (!s)
                 continue;
+            std::fprintf(stderr, "  %-28s mapped %7.2f ms, painted %7.2f ms\n", p.name.c_str(),
+                         s->mapped, s->painted);
             table["exec -> mapped (ms)"][p.name].values.push_back(s->mapped);
             table["exec -> first complete frame (ms)"][p.name].values.push_back(s->painted);
             table["mapped -> first complete frame (ms)"][p.name].values.push_back(s->painted -
