@@ -14,7 +14,7 @@ namespace {
 constexpr int kLongestRun = std::numeric_limits<std::uint16_t>::max();
 
 // How many pixels from x on have the index of pixel x, looking eight at a time: a backdrop's
-// rows are mostly long runs, and this is the whole cost of reading one.
+// rows are mostly long runs, and finding their ends is most of the cost of reading one.
 int sameIndexFrom(const uchar* row, int x, int width) {
     const uchar index = row[x];
     const std::uint64_t repeated = 0x0101010101010101ull * index;
