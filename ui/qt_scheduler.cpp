@@ -5,12 +5,12 @@
 namespace ui {
 
 QtScheduler::~QtScheduler() {
-    for (auto& [timer, qt] : running_)
+    for (auto& [timer, qt] : timers_)
         delete qt;
 }
 
 void QtScheduler::arm(Timer& timer, int ms) {
-    QTimer*& qt = running_[&timer];
+    QTimer*& qt = timers_[&timer];
     if (!qt) {
         qt = new QTimer;
         // Precise timers keep the 25 and 50 ms battle rhythms steady.
@@ -21,13 +21,18 @@ void QtScheduler::arm(Timer& timer, int ms) {
 }
 
 void QtScheduler::disarm(Timer& timer) {
-    auto it = running_.find(&timer);
-    if (it == running_.end())
+    if (auto it = timers_.find(&timer); it != timers_.end())
+        it->second->stop();
+}
+
+void QtScheduler::forget(Timer& timer) {
+    auto it = timers_.find(&timer);
+    if (it == timers_.end())
         return;
     it->second->stop();
-    // The timer may be disarmed from inside its own tick.
+    // The timer may be destroyed from inside its own tick.
     it->second->deleteLater();
-    running_.erase(it);
+    timers_.erase(it);
 }
 
 } // namespace ui

@@ -13,9 +13,13 @@ public:
     ~QtScheduler() override;
     void arm(Timer& timer, int ms) override;
     void disarm(Timer& timer) override;
+    void forget(Timer& timer) override;
 
 private:
-    std::map<Timer*, QTimer*> running_;
+    // One Qt timer per form timer, kept while it is stopped: a fire cooldown or a beam's
+    // afterglow starts and stops several times a second, and a new Qt timer each time cost an
+    // allocation, a connection and a deferred delete.
+    std::map<Timer*, QTimer*> timers_;
 };
 
 } // namespace ui

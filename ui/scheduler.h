@@ -12,6 +12,8 @@ public:
     // Start (or restart) counting `ms` for the timer; it ticks every `ms` until disarmed.
     virtual void arm(Timer& timer, int ms) = 0;
     virtual void disarm(Timer& timer) = 0;
+    // The timer is going away: nothing may refer to it afterwards.
+    virtual void forget(Timer& timer) { disarm(timer); }
 };
 
 } // namespace ui

@@ -11,7 +11,7 @@ Timer::Timer(Scheduler& scheduler, int intervalMs, bool enabled, std::function<v
 }
 
 Timer::~Timer() {
-    scheduler_.disarm(*this);
+    scheduler_.forget(*this);
 }
 
 void Timer::setInterval(int ms) {
