@@ -98,23 +98,43 @@ bool CaptionLayouts::Layout::madeFrom(const Label& l) const {
            width == l.bounds().width && align == l.align();
 }
 
+std::size_t CaptionLayouts::LayoutHash::operator()(const Layout& l) const {
+    // The text tells the layouts of one screen apart; the rest is compared.
+    return std::hash<std::string>()(l.caption);
+}
+
+bool CaptionLayouts::SameLook::operator()(const Layout& a, const Layout& b) const {
+    return a.caption == b.caption && a.font.family == b.font.family &&
+           a.font.points == b.font.points && a.font.bold == b.font.bold && a.width == b.width &&
+           a.align == b.align;
+}
+
 const CaptionLayouts::Layout& CaptionLayouts::of(const Label& l) {
-    Layout& c = layouts_[&l];
-    if (!c.madeFrom(l)) {
-        c.caption = l.caption();
-        c.font = l.font();
-        c.width = l.bounds().width;
-        c.align = l.align();
-        c.qtFont = toQt(l.font());
-        c.text = QStaticText(QString::fromStdString(l.caption()));
-        c.text.setTextFormat(Qt::PlainText);
-        c.text.setTextWidth(toPixels(l.bounds()).width());
-        QTextOption option(toQt(l.align()));
-        option.setWrapMode(QTextOption::WordWrap);
-        c.text.setTextOption(option);
-        c.text.prepare(QTransform(), c.qtFont);
+    const Layout*& last = lastOf_[&l];
+    if (last && last->madeFrom(l))
+        return *last;
+    Layout wanted;
+    wanted.caption = l.caption();
+    wanted.font = l.font();
+    wanted.width = l.bounds().width;
+    wanted.align = l.align();
+    if (auto it = made_.find(wanted); it != made_.end())
+        return *(last = &*it);
+    if (made_.size() >= kMostKept) {
+        made_.clear();
+        lastOf_.clear();
     }
-    return c;
+    wanted.qtFont = toQt(wanted.font);
+    wanted.text = QStaticText(QString::fromStdString(wanted.caption));
+    wanted.text.setTextFormat(Qt::PlainText);
+    wanted.text.setTextWidth(toPixels(l.bounds()).width());
+    QTextOption option(toQt(wanted.align));
+    option.setWrapMode(QTextOption::WordWrap);
+    wanted.text.setTextOption(option);
+    wanted.text.prepare(QTransform(), wanted.qtFont);
+    const Layout& made = *made_.insert(std::move(wanted)).first;
+    lastOf_[&l] = &made; // the reference above may have gone with the clearing
+    return made;
 }
 
 namespace {

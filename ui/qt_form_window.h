@@ -16,10 +16,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace ui {
 
-// Captions of labels laid out once, and again only when what they were made from changes.
+// Captions of labels laid out once per text, font, width and alignment. A label that goes back
+// to a text it had (a health figure after a respawn), or shows what another label of the same
+// look showed, takes the layout made then.
 class CaptionLayouts {
 public:
     struct Layout {
@@ -34,8 +37,18 @@ public:
     const Layout& of(const Label& label);
 
 private:
-    // By label; a label gone from the scene leaves an entry that is only ever compared again.
-    std::unordered_map<const Label*, Layout> layouts_;
+    struct LayoutHash {
+        std::size_t operator()(const Layout& l) const;
+    };
+    struct SameLook {
+        bool operator()(const Layout& a, const Layout& b) const;
+    };
+    // Enough for every text a screen shows; past it, all are laid out afresh.
+    static constexpr std::size_t kMostKept = 512;
+    std::unordered_set<Layout, LayoutHash, SameLook> made_;
+    // The layout each label painted last; a label gone from the scene leaves an entry that is
+    // only ever compared again.
+    std::unordered_map<const Label*, const Layout*> lastOf_;
 };
 
 // Paints the visible objects of a scene that touch `region`, clipped to it.
