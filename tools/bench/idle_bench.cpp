@@ -166,14 +166,26 @@ struct Cost {
     double cpuMsPer30s, wakeUpsPerSecond;
 };
 
-Cost costOver(pid_t pid, double seconds) {
-    const CpuMark cpu0 = cpuMark(pid);
-    const long woke0 = wakeUps(pid);
+// The costs of several processes over one and the same window of time.
+std::vector<Cost> costsOver(const std::vector<pid_t>& pids, double seconds) {
+    std::vector<CpuMark> cpu0;
+    std::vector<long> woke0;
+    for (pid_t pid : pids) {
+        cpu0.push_back(cpuMark(pid));
+        woke0.push_back(wakeUps(pid));
+    }
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const double elapsed = msSince(t0) / 1000.0;
-    return {cpuBetween(cpu0, cpuMark(pid)) * 30.0 / elapsed,
-            double(wakeUps(pid) - woke0) / elapsed};
+    std::vector<Cost> costs;
+    for (std::size_t i = 0; i < pids.size(); ++i)
+        costs.push_back({cpuBetween(cpu0[i], cpuMark(pids[i])) * 30.0 / elapsed,
+                         double(wakeUps(pids[i]) - woke0[i]) / elapsed});
+    return costs;
+}
+
+Cost costOver(pid_t pid, double seconds) {
+    return costsOver({pid}, seconds).front();
 }
 
 // ---- the X side ---------------------------------------------------------------------------
@@ -337,6 +349,13 @@ bool clickAt(const std::string& from, int x, int y) {
                std::to_string(x) + " " + std::to_string(y) + " click --window $id 1");
 }
 
+// The keyboard to the battle's window, the pointer onto it, off the Exit button.
+bool focusBattle() {
+    const std::string id =
+        "$(xdotool search --onlyvisible --name " + quoted("^Дроммели: Бой$") + " | head -1)";
+    return run("id=" + id + "; xdotool mousemove --window $id 10 10 && xdotool windowfocus $id");
+}
+
 // Into a two-player battle through the menus, the pointer moved off the buttons.
 bool intoBattle(Display11& screen, const Program& game, pid_t pid) {
     const std::string single = "Дроммели: SinglePlayer", twoPlayer = "Дроммели: DoublePlayer",
@@ -345,9 +364,7 @@ bool intoBattle(Display11& screen, const Program& game, pid_t pid) {
         !clickAt(single, 400, 296) || !screen.waitMapped(pid, twoPlayer, 10s) ||
         !clickAt(twoPlayer, 408, 332) || !screen.waitMapped(pid, battle, 10s))
         return false;
-    const std::string id =
-        "$(xdotool search --onlyvisible --name " + quoted("^" + battle + "$") + " | head -1)";
-    return run("id=" + id + "; xdotool mousemove --window $id 10 10 && xdotool windowfocus $id");
+    return focusBattle();
 }
 
 // ---- figures ------------------------------------------------------------------------------
@@ -369,6 +386,13 @@ struct Series {
 // figure -> program -> values
 using Table = std::map<std::string, std::map<std::string, Series>>;
 
+// The empty window repainting every 50 ms runs beside the battle and both are measured over the
+// same window of time: on a virtual machine the processor time the host lends moves from minute
+// to minute, and then it moves both alike. The figure is the game's CPU over the empty window's,
+// per round.
+const char* const kSideBySide =
+    "battle, both fire keys held, the empty window beside it at the same time: CPU ratio";
+
 const char* kFigures[] = {
     "exec -> mapped (ms)",
     "exec -> first complete frame (ms)",
@@ -380,6 +404,7 @@ const char* kFigures[] = {
     "battle, nothing pressed: wake-ups per s",
     "battle, both fire keys held: CPU (ms per 30 s)",
     "battle, both fire keys held: wake-ups per s",
+    kSideBySide,
 };
 
 void print(const Table& table, const std::vector<Program>& programs) {
@@ -521,6 +546,24 @@ int main(int argc, char** argv) {
                         .values.push_back(c.cpuMsPer30s);
                     table["battle, both fire keys held: wake-ups per s"][p.name].values.push_back(
                         c.wakeUpsPerSecond);
+                    const Program& empty = programs.front();
+                    if (const auto beside = startUp(screen, empty, empty.idleArgs)) {
+                        focusBattle();
+                        std::this_thread::sleep_for(2s);
+                        run("xdotool keydown Tab keydown Control_R");
+                        std::this_thread::sleep_for(1s);
+                        const auto both = costsOver({s->pid, beside->pid}, window);
+                        run("xdotool keyup Tab keyup Control_R");
+                        stop(beside->pid);
+                        std::fprintf(stderr,
+                                     "  %-28s fire held, the empty window beside it: %.0f ms "
+                                     "(%.0f wake-ups/s) against %.0f ms (%.0f/s) per 30 s\n",
+                                     p.name.c_str(), both[0].cpuMsPer30s, both[0].wakeUpsPerSecond,
+                                     both[1].cpuMsPer30s, both[1].wakeUpsPerSecond);
+                        if (both[1].cpuMsPer30s > 0)
+                            table[kSideBySide][p.name].values.push_back(both[0].cpuMsPer30s /
+                                                                        both[1].cpuMsPer30s);
+                    }
                 }
             }
             stop(s->pid);
