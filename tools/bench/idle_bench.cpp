@@ -4,7 +4,8 @@
 // reads the process's private dirty memory and its CPU time and voluntary context switches
 // (wake-ups, summed over its threads) over a window of time at the menu, in a battle with
 // nothing pressed and in a battle with both fire keys held (xdotool, so the X server
-// auto-repeats them as it does for a player). Programs run in turn, round after round (each
+// auto-repeats them as it does for a player), the last once more with the empty window
+// repainting beside it over the same time. Programs run in turn, round after round (each
 // round starting one program further on), and every figure is printed as median [min-max] and
 // as a ratio to the empty window of the same run.
 //
