@@ -92,10 +92,14 @@ void paintShape(QPainter& p, const Shape& shape) {
 
 } // namespace
 
+bool CaptionLayouts::Layout::madeFrom(const std::string& c, const Font& f, double w,
+                                      Align a) const {
+    return caption == c && font.family == f.family && font.points == f.points &&
+           font.bold == f.bold && width == w && align == a;
+}
+
 bool CaptionLayouts::Layout::madeFrom(const Label& l) const {
-    return caption == l.caption() && font.family == l.font().family &&
-           font.points == l.font().points && font.bold == l.font().bold &&
-           width == l.bounds().width && align == l.align();
+    return madeFrom(l.caption(), l.font(), l.bounds().width, l.align());
 }
 
 std::size_t CaptionLayouts::LayoutHash::operator()(const Layout& l) const {
@@ -104,9 +108,7 @@ std::size_t CaptionLayouts::LayoutHash::operator()(const Layout& l) const {
 }
 
 bool CaptionLayouts::SameLook::operator()(const Layout& a, const Layout& b) const {
-    return a.caption == b.caption && a.font.family == b.font.family &&
-           a.font.points == b.font.points && a.font.bold == b.font.bold && a.width == b.width &&
-           a.align == b.align;
+    return a.madeFrom(b.caption, b.font, b.width, b.align);
 }
 
 const CaptionLayouts::Layout& CaptionLayouts::of(const Label& l) {

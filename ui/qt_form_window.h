@@ -32,6 +32,8 @@ public:
         Align align = Align::Left;
         QFont qtFont;
         QStaticText text;
+        bool madeFrom(const std::string& caption, const Font& font, double width,
+                      Align align) const;
         bool madeFrom(const Label& l) const;
     };
     const Layout& of(const Label& label);
