@@ -5,13 +5,14 @@
 // (wake-ups, summed over its threads) over a window of time at the menu, in a battle with
 // nothing pressed and in a battle with both fire keys held (xdotool, so the X server
 // auto-repeats them as it does for a player), the last once more with the empty window
-// repainting beside it over the same time. Programs run in turn, round after round (each
+// repainting beside it over the same time, and, given a second X display, once more with the
+// empty window there holding the same keys. Programs run in turn, round after round (each
 // round starting one program further on), and every figure is printed as median [min-max] and
 // as a ratio to the empty window of the same run.
 //
 // Usage (under an X server; tools/bench/measure.sh starts a private Xvfb):
 //   idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]
-//              [--rounds N] [--idle-rounds M] [--window SECONDS]
+//              [--rounds N] [--idle-rounds M] [--window SECONDS] [--second-display DISPLAY]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -46,9 +47,13 @@ double msSince(Clock::time_point t0) {
 
 // ---- the process --------------------------------------------------------------------------
 
-pid_t launch(const std::string& path, const std::vector<std::string>& args) {
+// On `display` when it is given, else on the display of the benchmark.
+pid_t launch(const std::string& path, const std::vector<std::string>& args,
+             const std::string& display = {}) {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (!display.empty())
+            setenv("DISPLAY", display.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -368,6 +373,39 @@ bool intoBattle(Display11& screen, const Program& game, pid_t pid) {
     return focusBattle();
 }
 
+const char* const kFireKeysDown = "xdotool keydown Tab keydown Control_R";
+const char* const kFireKeysUp = "xdotool keyup Tab keyup Control_R";
+
+// The empty window repainting on `display`, with the keyboard and the two fire keys held there,
+// beside the battle with its own fire keys held: both costs over the same window of time.
+std::optional<std::vector<Cost>> besideWithKeys(pid_t game, const Program& empty,
+                                                const std::string& display, double seconds) {
+    const std::string there = "export DISPLAY=" + quoted(display) + "; ";
+    const std::string find =
+        "$(xdotool search --onlyvisible --name " + quoted("^" + empty.title + "$") + " | head -1)";
+    const pid_t pid = launch(empty.path, empty.idleArgs, display);
+    const auto deadline = Clock::now() + 10s;
+    while (!run(there + "[ -n \"" + find + "\" ]")) {
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "idle_bench: no empty window on %s\n", display.c_str());
+            stop(pid);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    run(there + "id=" + find + "; xdotool mousemove --window $id 10 10 && xdotool windowfocus $id");
+    focusBattle();
+    std::this_thread::sleep_for(2s);
+    run(kFireKeysDown);
+    run(there + kFireKeysDown);
+    std::this_thread::sleep_for(1s);
+    auto both = costsOver({game, pid}, seconds);
+    run(kFireKeysUp);
+    run(there + kFireKeysUp);
+    stop(pid);
+    return both;
+}
+
 // ---- figures ------------------------------------------------------------------------------
 
 struct Series {
@@ -394,6 +432,12 @@ using Table = std::map<std::string, std::map<std::string, Series>>;
 const char* const kSideBySide =
     "battle, both fire keys held, the empty window beside it at the same time: CPU ratio";
 
+// The same, with the empty window given the same two keys held on a second X server, so that
+// it is auto-repeated to as the battle is: what Qt itself costs a window that has the keyboard
+// while keys are held. One X server has one keyboard focus, hence the second one.
+const char* const kSideBySideWithKeys = "battle, both fire keys held, the empty window beside it "
+                                        "with the same keys held on a second display: CPU ratio";
+
 const char* kFigures[] = {
     "exec -> mapped (ms)",
     "exec -> first complete frame (ms)",
@@ -406,6 +450,7 @@ const char* kFigures[] = {
     "battle, both fire keys held: CPU (ms per 30 s)",
     "battle, both fire keys held: wake-ups per s",
     kSideBySide,
+    kSideBySideWithKeys,
 };
 
 void print(const Table& table, const std::vector<Program>& programs) {
@@ -442,7 +487,8 @@ double loadAverage() {
 
 int usage() {
     std::fprintf(stderr, "usage: idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]\n"
-                         "                  [--rounds N] [--idle-rounds M] [--window SECONDS]\n");
+                         "                  [--rounds N] [--idle-rounds M] [--window SECONDS]\n"
+                         "                  [--second-display DISPLAY]\n");
     return 2;
 }
 
@@ -451,7 +497,7 @@ int usage() {
 int main(int argc, char** argv) {
     int rounds = 15, idleRounds = 3;
     double window = 30;
-    std::string empty;
+    std::string empty, secondDisplay;
     std::vector<std::pair<std::string, std::string>> games;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -473,6 +519,8 @@ int main(int argc, char** argv) {
             idleRounds = std::atoi(next);
         else if (a == "--window")
             window = std::atof(next);
+        else if (a == "--second-display")
+            secondDisplay = next;
         else
             return usage();
         ++i;
@@ -539,10 +587,10 @@ int main(int argc, char** argv) {
                         c.cpuMsPer30s);
                     table["battle, nothing pressed: wake-ups per s"][p.name].values.push_back(
                         c.wakeUpsPerSecond);
-                    run("xdotool keydown Tab keydown Control_R");
+                    run(kFireKeysDown);
                     std::this_thread::sleep_for(1s);
                     c = costOver(s->pid, window);
-                    run("xdotool keyup Tab keyup Control_R");
+                    run(kFireKeysUp);
                     table["battle, both fire keys held: CPU (ms per 30 s)"][p.name]
                         .values.push_back(c.cpuMsPer30s);
                     table["battle, both fire keys held: wake-ups per s"][p.name].values.push_back(
@@ -551,10 +599,10 @@ int main(int argc, char** argv) {
                     if (const auto beside = startUp(screen, empty, empty.idleArgs)) {
                         focusBattle();
                         std::this_thread::sleep_for(2s);
-                        run("xdotool keydown Tab keydown Control_R");
+                        run(kFireKeysDown);
                         std::this_thread::sleep_for(1s);
                         const auto both = costsOver({s->pid, beside->pid}, window);
-                        run("xdotool keyup Tab keyup Control_R");
+                        run(kFireKeysUp);
                         stop(beside->pid);
                         std::fprintf(stderr,
                                      "  %-28s fire held, the empty window beside it: %.0f ms "
@@ -564,6 +612,21 @@ int main(int argc, char** argv) {
                         if (both[1].cpuMsPer30s > 0)
                             table[kSideBySide][p.name].values.push_back(both[0].cpuMsPer30s /
                                                                         both[1].cpuMsPer30s);
+                    }
+                    if (!secondDisplay.empty()) {
+                        if (const auto both =
+                                besideWithKeys(s->pid, programs.front(), secondDisplay, window)) {
+                            std::fprintf(stderr,
+                                         "  %-28s fire held, the empty window beside it with the "
+                                         "keys held: %.0f ms (%.0f wake-ups/s) against %.0f ms "
+                                         "(%.0f/s) per 30 s\n",
+                                         p.name.c_str(), (*both)[0].cpuMsPer30s,
+                                         (*both)[0].wakeUpsPerSecond, (*both)[1].cpuMsPer30s,
+                                         (*both)[1].wakeUpsPerSecond);
+                            if ((*both)[1].cpuMsPer30s > 0)
+                                table[kSideBySideWithKeys][p.name].values.push_back(
+                                    (*both)[0].cpuMsPer30s / (*both)[1].cpuMsPer30s);
+                        }
                     }
                 }
             }

@@ -8,18 +8,34 @@ set -euo pipefail
 BUILD=${1:-build}
 [ $# -gt 0 ] && shift
 WORK=$(mktemp -d)
-XPID=""
-trap '[ -n "$XPID" ] && kill $XPID 2>/dev/null; rm -rf "$WORK"' EXIT
-for n in $(seq 170 199); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
-    XPID=$!
-    export DISPLAY=:$n
-    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break 2; sleep 0.05; done
-    kill $XPID; XPID=""
-done
-[ -n "$XPID" ] || { echo "no Xvfb display could be started" >&2; exit 1; }
+XPIDS=()
+trap 'for p in "${XPIDS[@]}"; do kill $p 2>/dev/null; done; rm -rf "$WORK"' EXIT
+# Starts an Xvfb on the first free display number from $1 on; sets DISPLAY_STARTED.
+start_xvfb() {
+    for n in $(seq "$1" 199); do
+        [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+        Xvfb :$n -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
+        local pid=$!
+        for _ in $(seq 100); do
+            if DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1; then
+                XPIDS+=("$pid")
+                DISPLAY_STARTED=:$n
+                return 0
+            fi
+            sleep 0.05
+        done
+        kill $pid
+    done
+    echo "no Xvfb display could be started" >&2
+    exit 1
+}
+start_xvfb 170
+export DISPLAY=$DISPLAY_STARTED
+# A second X server for the empty window that holds the same keys as the battle beside it:
+# one server has one keyboard focus.
+start_xvfb $((${DISPLAY#:} + 1))
+SECOND=$DISPLAY_STARTED
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 "$BUILD/tools/bench/idle_bench" --empty "$BUILD/tools/bench/empty_window" \
-    --game "Drommel=$BUILD/game/drommel" "$@"
+    --game "Drommel=$BUILD/game/drommel" --second-display "$SECOND" "$@"
