@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -203,9 +204,11 @@ struct Probe {
 
 class Display11 {
 public:
-    Display11() : dpy_(XOpenDisplay(nullptr)) {
+    // The display named, or DISPLAY's.
+    explicit Display11(const char* name = nullptr) : dpy_(XOpenDisplay(name)) {
         if (!dpy_) {
-            std::fprintf(stderr, "idle_bench: no X display (DISPLAY=%s)\n", std::getenv("DISPLAY"));
+            std::fprintf(stderr, "idle_bench: no X display (%s)\n",
+                         name ? name : std::getenv("DISPLAY"));
             std::exit(2);
         }
         root_ = DefaultRootWindow(dpy_);
@@ -216,6 +219,8 @@ public:
         XSync(dpy_, False);
     }
     ~Display11() { XCloseDisplay(dpy_); }
+    Display11(const Display11&) = delete;
+    Display11& operator=(const Display11&) = delete;
 
     // Forgets the map events of earlier programs.
     void drain() {
@@ -315,11 +320,13 @@ struct Startup {
     pid_t pid;
 };
 
+// `display` names the display `screen` is on when that is not the benchmark's own.
 std::optional<Startup> startUp(Display11& screen, const Program& p,
-                               const std::vector<std::string>& args = {}) {
+                               const std::vector<std::string>& args = {},
+                               const std::string& display = {}) {
     screen.drain();
     const auto t0 = Clock::now();
-    const pid_t pid = launch(p.path, args);
+    const pid_t pid = launch(p.path, args, display);
     const Window w = screen.waitMapped(pid, p.title, 10s);
     const double mapped = msSince(t0);
     if (!w) {
@@ -376,33 +383,33 @@ bool intoBattle(Display11& screen, const Program& game, pid_t pid) {
 const char* const kFireKeysDown = "xdotool keydown Tab keydown Control_R";
 const char* const kFireKeysUp = "xdotool keyup Tab keyup Control_R";
 
-// The empty window repainting on `display`, with the keyboard and the two fire keys held there,
-// beside the battle with its own fire keys held: both costs over the same window of time.
-std::optional<std::vector<Cost>> besideWithKeys(pid_t game, const Program& empty,
-                                                const std::string& display, double seconds) {
+// The empty window repainting every 50 ms beside the battle with its fire keys held, both
+// measured over the same window of time. With `display` given, the empty window is on that
+// second display and has the keyboard there, with the same two keys held.
+std::optional<std::vector<Cost>> besideBattle(pid_t game, Display11& screen,
+                                              const std::string& display, const Program& empty,
+                                              double seconds) {
+    const auto beside = startUp(screen, empty, empty.idleArgs, display);
+    if (!beside)
+        return std::nullopt;
     const std::string there = "export DISPLAY=" + quoted(display) + "; ";
-    const std::string find =
-        "$(xdotool search --onlyvisible --name " + quoted("^" + empty.title + "$") + " | head -1)";
-    const pid_t pid = launch(empty.path, empty.idleArgs, display);
-    const auto deadline = Clock::now() + 10s;
-    while (!run(there + "[ -n \"" + find + "\" ]")) {
-        if (Clock::now() > deadline) {
-            std::fprintf(stderr, "idle_bench: no empty window on %s\n", display.c_str());
-            stop(pid);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(50ms);
+    if (!display.empty()) {
+        const std::string id = "$(xdotool search --onlyvisible --name " +
+                               quoted("^" + empty.title + "$") + " | head -1)";
+        run(there + "id=" + id +
+            "; xdotool mousemove --window $id 10 10 && xdotool windowfocus $id");
     }
-    run(there + "id=" + find + "; xdotool mousemove --window $id 10 10 && xdotool windowfocus $id");
     focusBattle();
     std::this_thread::sleep_for(2s);
     run(kFireKeysDown);
-    run(there + kFireKeysDown);
+    if (!display.empty())
+        run(there + kFireKeysDown);
     std::this_thread::sleep_for(1s);
-    auto both = costsOver({game, pid}, seconds);
+    auto both = costsOver({game, beside->pid}, seconds);
     run(kFireKeysUp);
-    run(there + kFireKeysUp);
-    stop(pid);
+    if (!display.empty())
+        run(there + kFireKeysUp);
+    stop(beside->pid);
     return both;
 }
 
@@ -547,6 +554,9 @@ int main(int argc, char** argv) {
         programs.push_back({name, path, true, "Дроммели", menuButtons, {}, {}});
 
     Display11 screen;
+    std::unique_ptr<Display11> secondScreen;
+    if (!secondDisplay.empty())
+        secondScreen = std::make_unique<Display11>(secondDisplay.c_str());
     Table table;
     std::vector<double> loads;
     for (int round = 0; round < rounds; ++round) {
@@ -595,39 +605,27 @@ int main(int argc, char** argv) {
                         .values.push_back(c.cpuMsPer30s);
                     table["battle, both fire keys held: wake-ups per s"][p.name].values.push_back(
                         c.wakeUpsPerSecond);
-                    const Program& empty = programs.front();
-                    if (const auto beside = startUp(screen, empty, empty.idleArgs)) {
-                        focusBattle();
-                        std::this_thread::sleep_for(2s);
-                        run(kFireKeysDown);
-                        std::this_thread::sleep_for(1s);
-                        const auto both = costsOver({s->pid, beside->pid}, window);
-                        run(kFireKeysUp);
-                        stop(beside->pid);
+                    const auto sideBySide = [&](const char* figure, const char* beside,
+                                                Display11& on, const std::string& display) {
+                        const auto both =
+                            besideBattle(s->pid, on, display, programs.front(), window);
+                        if (!both)
+                            return;
                         std::fprintf(stderr,
-                                     "  %-28s fire held, the empty window beside it: %.0f ms "
-                                     "(%.0f wake-ups/s) against %.0f ms (%.0f/s) per 30 s\n",
-                                     p.name.c_str(), both[0].cpuMsPer30s, both[0].wakeUpsPerSecond,
-                                     both[1].cpuMsPer30s, both[1].wakeUpsPerSecond);
-                        if (both[1].cpuMsPer30s > 0)
-                            table[kSideBySide][p.name].values.push_back(both[0].cpuMsPer30s /
-                                                                        both[1].cpuMsPer30s);
-                    }
-                    if (!secondDisplay.empty()) {
-                        if (const auto both =
-                                besideWithKeys(s->pid, programs.front(), secondDisplay, window)) {
-                            std::fprintf(stderr,
-                                         "  %-28s fire held, the empty window beside it with the "
-                                         "keys held: %.0f ms (%.0f wake-ups/s) against %.0f ms "
-                                         "(%.0f/s) per 30 s\n",
-                                         p.name.c_str(), (*both)[0].cpuMsPer30s,
-                                         (*both)[0].wakeUpsPerSecond, (*both)[1].cpuMsPer30s,
-                                         (*both)[1].wakeUpsPerSecond);
-                            if ((*both)[1].cpuMsPer30s > 0)
-                                table[kSideBySideWithKeys][p.name].values.push_back(
-                                    (*both)[0].cpuMsPer30s / (*both)[1].cpuMsPer30s);
-                        }
-                    }
+                                     "  %-28s fire held, %s: %.0f ms (%.0f wake-ups/s) against "
+                                     "%.0f ms (%.0f/s) per 30 s\n",
+                                     p.name.c_str(), beside, (*both)[0].cpuMsPer30s,
+                                     (*both)[0].wakeUpsPerSecond, (*both)[1].cpuMsPer30s,
+                                     (*both)[1].wakeUpsPerSecond);
+                        if ((*both)[1].cpuMsPer30s > 0)
+                            table[figure][p.name].values.push_back((*both)[0].cpuMsPer30s /
+                                                                   (*both)[1].cpuMsPer30s);
+                    };
+                    sideBySide(kSideBySide, "the empty window beside it", screen, {});
+                    if (secondScreen)
+                        sideBySide(kSideBySideWithKeys,
+                                   "the empty window beside it with the keys held", *secondScreen,
+                                   secondDisplay);
                 }
             }
             stop(s->pid);
