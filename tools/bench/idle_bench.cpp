@@ -354,19 +354,31 @@ bool run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// A shell expression for the id of the visible window titled `title`.
+std::string windowIdOf(const std::string& title) {
+    return "$(xdotool search --onlyvisible --name " + quoted("^" + title + "$") + " | head -1)";
+}
+
 // Clicks at (x, y) of the visible window titled `from`.
 bool clickAt(const std::string& from, int x, int y) {
-    const std::string find =
-        "$(xdotool search --onlyvisible --name " + quoted("^" + from + "$") + " | head -1)";
-    return run("id=" + find + "; [ -n \"$id\" ] && xdotool mousemove --window $id " +
+    return run("id=" + windowIdOf(from) + "; [ -n \"$id\" ] && xdotool mousemove --window $id " +
                std::to_string(x) + " " + std::to_string(y) + " click --window $id 1");
 }
 
-// The keyboard to the battle's window, the pointer onto it, off the Exit button.
+// What runs a shell command on `display`; nothing for the benchmark's own display.
+std::string onDisplay(const std::string& display) {
+    return display.empty() ? std::string() : "export DISPLAY=" + quoted(display) + "; ";
+}
+
+// The keyboard to the visible window titled `title`, the pointer onto its corner.
+bool focusWindow(const std::string& title, const std::string& display = {}) {
+    return run(onDisplay(display) + "id=" + windowIdOf(title) +
+               "; xdotool mousemove --window $id 10 10 && xdotool windowfocus $id");
+}
+
+// The keyboard to the battle's window, the pointer off the Exit button.
 bool focusBattle() {
-    const std::string id =
-        "$(xdotool search --onlyvisible --name " + quoted("^Дроммели: Бой$") + " | head -1)";
-    return run("id=" + id + "; xdotool mousemove --window $id 10 10 && xdotool windowfocus $id");
+    return focusWindow("Дроммели: Бой");
 }
 
 // Into a two-player battle through the menus, the pointer moved off the buttons.
@@ -392,23 +404,19 @@ std::optional<std::vector<Cost>> besideBattle(pid_t game, Display11& screen,
     const auto beside = startUp(screen, empty, empty.idleArgs, display);
     if (!beside)
         return std::nullopt;
-    const std::string there = "export DISPLAY=" + quoted(display) + "; ";
-    if (!display.empty()) {
-        const std::string id = "$(xdotool search --onlyvisible --name " +
-                               quoted("^" + empty.title + "$") + " | head -1)";
-        run(there + "id=" + id +
-            "; xdotool mousemove --window $id 10 10 && xdotool windowfocus $id");
-    }
-    focusBattle();
-    std::this_thread::sleep_for(2s);
-    run(kFireKeysDown);
     if (!display.empty())
-        run(there + kFireKeysDown);
+        focusWindow(empty.title, display);
+    focusBattle();
+    const auto onBothKeyboards = [&](const char* keys) {
+        run(keys);
+        if (!display.empty())
+            run(onDisplay(display) + keys);
+    };
+    std::this_thread::sleep_for(2s);
+    onBothKeyboards(kFireKeysDown);
     std::this_thread::sleep_for(1s);
     auto both = costsOver({game, beside->pid}, seconds);
-    run(kFireKeysUp);
-    if (!display.empty())
-        run(there + kFireKeysUp);
+    onBothKeyboards(kFireKeysUp);
     stop(beside->pid);
     return both;
 }
