@@ -3,12 +3,12 @@
 #include "ui/file_read.h"
 #include "ui/geometry.h"
 #include "ui/picture.h"
+#include "ui/png_read.h"
 #include "ui/qt_convert.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QStringList>
@@ -104,20 +104,13 @@ CaptionSheet CaptionSheet::fromBytes(const std::string& bytes, std::string* prob
             *problem = std::move(why);
         return CaptionSheet();
     };
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(8);
-    const QSize claimed = reader.size();
-    if (!claimed.isValid() || claimed.width() > kMaxPictureSidePx ||
-        claimed.height() > kMaxPictureSidePx)
+    PngRead png = readPng(bytes, kMaxPictureSidePx);
+    if (png.tooLarge || (png.image.isNull() && !png.size.isValid()))
         return fail("not a caption sheet (no picture of at most " +
                     std::to_string(kMaxPictureSidePx) + " pixels either way)");
-    QImage coverage;
-    if (!reader.read(&coverage))
-        return fail("not a caption sheet (" + reader.errorString().toStdString() + ")");
+    if (png.image.isNull())
+        return fail("not a caption sheet (" + png.problem + ")");
+    QImage coverage = std::move(png.image);
     const QString index = coverage.text(QString::fromLatin1(kIndexKey));
     if (index.isEmpty())
         return fail("not a caption sheet (it lists no captions)");

@@ -3,6 +3,7 @@
 #include "ui/bmp_runs.h"
 #include "ui/file_read.h"
 #include "ui/picture_data.h"
+#include "ui/png_read.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -15,10 +16,11 @@ namespace ui {
 
 namespace {
 
-// Qt asks every image plugin whether it can read the data before it tries its own BMP and PNG
-// readers, which loads the plugins (and libjpeg with them) on the way to the first frame. The
-// game's own pictures are BMP and PNG, so those are told by their first bytes and read by the
-// built-in reader; anything else, or data that reader rejects, goes the usual way.
+// Qt asks every image plugin whether it can read the data before it tries its own BMP reader,
+// which loads the plugins (and libjpeg with them) on the way to the first frame; its PNG reader
+// looks through them too. The game's own pictures are BMP and PNG, so those are told by their
+// first bytes: BMP goes to Qt's built-in reader, PNG straight to libpng. Anything else, or a BMP
+// that reader rejects, goes the usual way.
 const char* builtInFormat(const std::string& bytes) {
     if (bytes.rfind("BM", 0) == 0)
         return "bmp";
@@ -40,6 +42,14 @@ Picture decode(const std::string& bytes, int maxSidePx, std::string& problem) {
     if (format && std::string_view(format) == "bmp")
         if (auto runs = runsFromPalettedBmp(bytes, maxSidePx, kRunLengthFromPixels))
             return Picture(std::make_shared<const PictureData>(PictureData{{}, std::move(runs)}));
+    if (format && std::string_view(format) == "png") {
+        PngRead png = readPng(bytes, maxSidePx);
+        if (png.tooLarge)
+            problem = tooLarge(png.size, maxSidePx);
+        else if (png.image.isNull())
+            problem = "not a picture that can be read (" + png.problem + ")";
+        return pictureFromImage(std::move(png.image));
+    }
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes the cannon file reader and the backdrop reader with libFuzzer under AddressSanitizer
+# Fuzzes the cannon file reader, the backdrop reader and the PNG reader with libFuzzer under AddressSanitizer
 # and UndefinedBehaviorSanitizer, outside the main build.
-#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the two)
-# Builds into build-fuzz/, keeps the corpora in build-fuzz/corpus (seeded from Images/*.kav)
-# and build-fuzz/bmp-corpus (seeded with small paletted BMP files), and any crashing input in
-# build-fuzz/artifacts/. Exits non-zero when a fuzzer finds one.
+#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the three)
+# Builds into build-fuzz/, keeps the corpora in build-fuzz/corpus (seeded from Images/*.kav),
+# build-fuzz/bmp-corpus (seeded with small paletted BMP files) and build-fuzz/png-corpus
+# (seeded from assets/*.png), and any crashing input in build-fuzz/artifacts/. Exits non-zero when a fuzzer finds one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 SECONDS_TO_RUN=${1:-60}
 
-PACKAGES=(clang-14 libclang-rt-14-dev qt6-base-dev pkg-config)
+PACKAGES=(clang-14 libclang-rt-14-dev qt6-base-dev libpng-dev pkg-config)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,8 +23,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 OUT=build-fuzz
-mkdir -p "$OUT/corpus" "$OUT/bmp-corpus" "$OUT/artifacts"
-PICTURES=(ui/picture.cpp ui/file_read.cpp ui/run_length_image.cpp ui/bmp_runs.cpp)
+mkdir -p "$OUT/corpus" "$OUT/bmp-corpus" "$OUT/png-corpus" "$OUT/artifacts"
+PICTURES=(ui/picture.cpp ui/file_read.cpp ui/run_length_image.cpp ui/bmp_runs.cpp ui/png_read.cpp)
 
 # build NAME SOURCES...: rebuilds build-fuzz/NAME when a source or header is newer.
 build() {
@@ -35,13 +35,16 @@ build() {
     # shellcheck disable=SC2046
     clang++-14 -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-      -I. $(pkg-config --cflags Qt6Gui) "$@" $(pkg-config --libs Qt6Gui) -o "$OUT/$name"
+      -I. $(pkg-config --cflags Qt6Gui) "$@" $(pkg-config --libs Qt6Gui libpng) -o "$OUT/$name"
   fi
 }
 build cannon_file_fuzzer tools/fuzz/cannon_file_fuzzer.cpp cannons/cannon_file.cpp \
   cannons/cannon_format.cpp cannons/windows1251.cpp "${PICTURES[@]}"
 build bmp_runs_fuzzer tools/fuzz/bmp_runs_fuzzer.cpp "${PICTURES[@]}"
+build png_read_fuzzer tools/fuzz/png_read_fuzzer.cpp ui/png_read.cpp
 cp Images/*.kav "$OUT/corpus/"
+# The shipped PNG files are small, and every kind the game has: paletted, grey, with texts.
+cp assets/*.png "$OUT/png-corpus/"
 # Seeds: 4- and 8-bit paletted pictures of odd sizes, as Qt writes them and as the game ships
 # them (made small, so the fuzzer can change every byte).
 QT_QPA_PLATFORM=offscreen python3 - "$OUT/bmp-corpus" <<'PY'
@@ -83,3 +86,4 @@ fuzz() {
 }
 fuzz cannon_file_fuzzer "$OUT/corpus"
 fuzz bmp_runs_fuzzer "$OUT/bmp-corpus"
+fuzz png_read_fuzzer "$OUT/png-corpus"
