@@ -61,6 +61,10 @@ std::optional<RunLengthImage> runsFromPalettedBmp(const std::string& bytes, int 
     std::vector<uchar> indices(std::size_t(width), 0);
     return RunLengthImage::fromRows(width, height, table, [&](int y) -> const uchar* {
         const uchar* stored = pixels + std::size_t(height - 1 - y) * stride; // bottom row first
+        // Flat panels repeat most rows: one stored as the row above (just after it in the file)
+        // is neither unpacked nor scanned again.
+        if (y > 0 && std::memcmp(stored, stored + stride, stride) == 0)
+            return nullptr;
         if (bits == 8)
             return stored;
         // Two pixels a byte, the left one high; eight at a time while whole bytes last (the

@@ -363,10 +363,21 @@ void FormWidget::paintBackdrop(QPainter& p, const QRect& area) {
 
 void FormWidget::paintEvent(QPaintEvent* e) {
     // Only the parts that changed, not the rectangle around them: in a battle a star blinks
-    // at one side while a spark moves at the other, a few hundred pixels in all.
+    // at one side while a spark moves at the other, a few hundred pixels in all. A region that
+    // fills most of the rectangle around it is painted in one go, clipped to the region as
+    // every paint here is: the whole window around round buttons comes cut into a piece for
+    // every row along their edges, hundreds of pieces that cost more each than their pixels.
     QPainter p(this);
-    for (const QRect& part : e->region())
-        paintBackdrop(p, part);
+    const QRegion& region = e->region();
+    const QRect around = region.boundingRect();
+    qint64 covered = 0;
+    for (const QRect& part : region)
+        covered += qint64(part.width()) * part.height();
+    if (region.rectCount() > 1 && 4 * covered >= 3 * qint64(around.width()) * around.height())
+        paintBackdrop(p, around);
+    else
+        for (const QRect& part : region)
+            paintBackdrop(p, part);
     if (form_)
         paintScene(p, form_->scene(), e->region(), captions_);
 }

@@ -57,7 +57,12 @@ RunLengthImage::fromRows(int width, int height, const QList<QRgb>& colours,
     const std::size_t pixelBytes = std::size_t(width) * std::size_t(height);
     out.rows_.reserve(std::size_t(height));
     for (int y = 0; y < height; ++y) {
-        out.appendRow(rowOf(y));
+        if (const uchar* row = rowOf(y))
+            out.appendRow(row);
+        else if (y > 0)
+            out.rows_.push_back(out.rows_.back());
+        else
+            return std::nullopt; // no row above to repeat
         if (out.bytes() >= pixelBytes)
             return std::nullopt; // too busy a picture: its pixels are the smaller form
     }

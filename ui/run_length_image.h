@@ -21,8 +21,8 @@ public:
     // The runs of a paletted picture without transparency; none for any other picture, or
     // when its runs would not take less memory than its pixels.
     static std::optional<RunLengthImage> from(const QImage& image);
-    // The same from rows of 8-bit indices into `colours`, row y given by `rowOf(y)`; an index
-    // past the colours is black.
+    // The same from rows of 8-bit indices into `colours`, row y given by `rowOf(y)`, or null
+    // for a row the same as the one above; an index past the colours is black.
     static std::optional<RunLengthImage> fromRows(int width, int height, const QList<QRgb>& colours,
                                                   const std::function<const uchar*(int)>& rowOf);
     // A picture of one colour.

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,16 +202,23 @@ public:
     explicit BackdropForm(ui::Runtime& rt) : FormOf(rt, withBackdrop("back.bmp")) {}
 };
 
-// A backdrop read from a paletted picture takes painted pixels in their own colour.
-TEST(FormWindow, PixelsPaintOnAPalettedBackdrop) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(QDir(folder.path()).mkpath("assets"));
+// A two-colour checked backdrop of the window's size, saved as assets/back.bmp in `folder`.
+QImage writeCheckedBackdrop(const QTemporaryDir& folder) {
+    QDir(folder.path()).mkpath("assets");
     QImage paletted(794, 575, QImage::Format_Indexed8);
     paletted.setColorTable({qRgb(0, 0, 128), qRgb(255, 255, 0)});
     for (int y = 0; y < paletted.height(); ++y)
         for (int x = 0; x < paletted.width(); ++x)
             paletted.scanLine(y)[x] = (x / 7 + y / 5) % 2 && !(x >= 28 && x <= 34 && y == 40);
-    ASSERT_TRUE(paletted.save(folder.filePath("assets/back.bmp")));
+    paletted.save(folder.filePath("assets/back.bmp"));
+    return paletted;
+}
+
+// A backdrop read from a paletted picture takes painted pixels in their own colour.
+TEST(FormWindow, PixelsPaintOnAPalettedBackdrop) {
+    QTemporaryDir folder;
+    const QImage paletted = writeCheckedBackdrop(folder);
+    ASSERT_TRUE(QFile::exists(folder.filePath("assets/back.bmp")));
 
     ui::QtWindowSystem windows;
     FakeWorld world(&windows);
@@ -235,6 +243,53 @@ TEST(FormWindow, PixelsPaintOnAPalettedBackdrop) {
     const QImage asset = ui::imageOf(world.runtime.asset("back.bmp"));
     ASSERT_FALSE(asset.isNull());
     EXPECT_EQ(asset.pixelColor(30, 40), QColor(0, 0, 128));
+}
+
+// A paint comes as a region: the window around round buttons is cut into a piece a row along
+// their edges, a battle's changes are a few small pieces far apart. However it is painted, each
+// pixel in the region shows the backdrop and none outside it is touched.
+TEST(FormWindow, APaintCoversItsRegionExactly) {
+    QTemporaryDir folder;
+    const QImage backdrop = writeCheckedBackdrop(folder).convertToFormat(QImage::Format_RGB32);
+    ui::QtWindowSystem windows;
+    FakeWorld world(&windows);
+    windows.setRuntime(world.runtime);
+    world.system.folder = folder.path().toStdString();
+    BackdropForm form(world.runtime);
+    form.show();
+    QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
+    QApplication::processEvents();
+
+    const QRegion whole(window->rect());
+    const QRegion buttons =
+        QRegion(350, 217, 101, 40, QRegion::Ellipse) + QRegion(350, 297, 101, 40, QRegion::Ellipse);
+    const struct {
+        const char* what;
+        QRegion region;
+    } cases[] = {
+        {"the window around two round buttons", whole - buttons},
+        {"a ring", QRegion(100, 100, 300, 200, QRegion::Ellipse) -
+                       QRegion(150, 130, 200, 140, QRegion::Ellipse)},
+        {"two small pieces far apart", QRegion(5, 5, 4, 4) + QRegion(780, 560, 6, 3)},
+        {"one piece", QRegion(40, 50, 30, 20)},
+    };
+    constexpr QRgb kUntouched = 0xffff00ff;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage shown(window->size(), QImage::Format_RGB32);
+        shown.fill(kUntouched);
+        // The region's corner lands at the given point: here, where it is on the window.
+        window->render(&shown, c.region.boundingRect().topLeft(), c.region,
+                       QWidget::RenderFlags());
+        int wrong = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb want =
+                    c.region.contains(QPoint(x, y)) ? backdrop.pixel(x, y) : kUntouched;
+                wrong += shown.pixel(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 } // namespace
