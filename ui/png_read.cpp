@@ -119,6 +119,23 @@ QSize claimedSize(const std::string& bytes) {
     return QSize(int(std::min(width, kLargest)), int(std::min(height, kLargest)));
 }
 
+// True when a chunk claims more bytes than the file has left. libpng takes memory for what a
+// chunk claims (up to 2 GB) before it finds the file too short, so such a file never reaches it.
+bool chunkRunsPastTheEnd(const std::string& bytes) {
+    const auto* at = reinterpret_cast<const uchar*>(bytes.data());
+    std::size_t chunk = 8;              // after the signature
+    while (bytes.size() - chunk >= 8) { // libpng reads a chunk's length and type first
+        const std::size_t left = bytes.size() - chunk - 8; // for its data and CRC
+        const std::size_t length = qFromBigEndian<quint32>(at + chunk);
+        if (left < 4 || length > left - 4)
+            return true;
+        if (bytes.compare(chunk + 4, 4, "IEND") == 0)
+            break;
+        chunk += 12 + length;
+    }
+    return false;
+}
+
 void setColourTable(png_structp png, png_infop info, QImage& image) {
     png_colorp palette = nullptr;
     int colours = 0;
@@ -190,6 +207,9 @@ PngRead readPng(const std::string& bytes, int maxSidePx) {
         out.tooLarge = true;
         return out;
     }
+
+    if (chunkRunsPastTheEnd(bytes))
+        return damaged("a chunk runs past the end of the file");
 
     Failure failure{};
     Reader reader(failure);

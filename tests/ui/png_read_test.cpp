@@ -340,6 +340,12 @@ TEST(PngRead, ADamagedFileIsRefusedWithAReason) {
                                      chunk("IEND", "");
     const std::string garbledPixels = std::string(kSignature) + header(12, 9, 8, 6, false) +
                                       chunk("IDAT", "not a zlib stream") + chunk("IEND", "");
+    // What a fuzzer made of the caption sheet: libpng would ask for the memory claimed.
+    std::string longText = pngFile(PngSpec(12, 9, 8, 6));
+    longText.insert(33, be32(1728053711) + "zTXt" + "Index" + '\0' + '\0' + "x");
+    // And one where the file ends with that chunk's length and type: no room even for its CRC.
+    const std::string lastText =
+        good.substr(0, good.find("IDAT") - 4) + be32(956120040) + "zTXt" + "In";
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"no bytes", ""},
         {"not a PNG", "GIF89a and so on"},
@@ -357,11 +363,17 @@ TEST(PngRead, ADamagedFileIsRefusedWithAReason) {
         {"no pixels", noPixels},
         {"too few pixels", tooFewPixels},
         {"pixels that do not inflate", garbledPixels},
+        {"a text claiming 1.7 GB", longText},
+        {"a text claiming 900 MB at the very end", lastText},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         const ui::PngRead ours = ui::readPng(bytes, 1024);
         EXPECT_TRUE(ours.image.isNull());
+        const std::string name = what;
+        if (name.rfind("a text claiming", 0) == 0 || name == "cut in the pixels") {
+            EXPECT_EQ(ours.problem, "a chunk runs past the end of the file");
+        }
         EXPECT_FALSE(ours.tooLarge);
         EXPECT_FALSE(ours.problem.empty());
         // Qt's reader, on the same library, takes none of them either.
