@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 struct Objects {
@@ -214,33 +216,44 @@ QImage writeCheckedBackdrop(const QTemporaryDir& folder) {
     return paletted;
 }
 
+// A window showing the checked backdrop, painted once.
+struct CheckedBackdropWindow {
+    CheckedBackdropWindow() : picture(writeCheckedBackdrop(folder)), world(&windows) {
+        windows.setRuntime(world.runtime);
+        world.system.folder = folder.path().toStdString();
+        form.emplace(world.runtime);
+        form->show();
+        window = static_cast<ui::QtFormWindow*>(form->window())->widget();
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir folder;
+    QImage picture; // the backdrop as written, paletted
+    ui::QtWindowSystem windows;
+    FakeWorld world;
+    std::optional<BackdropForm> form;
+    QWidget* window = nullptr;
+};
+
 // A backdrop read from a paletted picture takes painted pixels in their own colour.
 TEST(FormWindow, PixelsPaintOnAPalettedBackdrop) {
-    QTemporaryDir folder;
-    const QImage paletted = writeCheckedBackdrop(folder);
-    ASSERT_TRUE(QFile::exists(folder.filePath("assets/back.bmp")));
-
-    ui::QtWindowSystem windows;
-    FakeWorld world(&windows);
-    windows.setRuntime(world.runtime);
-    world.system.folder = folder.path().toStdString();
-    BackdropForm form(world.runtime);
-    form.show();
-    QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
-    QApplication::processEvents();
+    CheckedBackdropWindow shown;
+    ASSERT_TRUE(QFile::exists(shown.folder.filePath("assets/back.bmp")));
+    QWidget* window = shown.window;
+    ui::Form& form = *shown.form;
     // Every pixel, as the picture has it.
     EXPECT_EQ(window->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              paletted.convertToFormat(QImage::Format_RGB32));
+              shown.picture.convertToFormat(QImage::Format_RGB32));
 
     form.window()->setPixel(30 * 15, 40 * 15, ui::RGB(255, 0, 0));
     form.window()->setPixel(31 * 15, 40 * 15, ui::RGB(0, 255, 0));
     QApplication::processEvents();
-    const QImage shown = window->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(30, 40), QColor(255, 0, 0));
-    EXPECT_EQ(shown.pixelColor(31, 40), QColor(0, 255, 0));
-    EXPECT_EQ(shown.pixelColor(32, 40), QColor(0, 0, 128));
+    const QImage painted = window->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(30, 40), QColor(255, 0, 0));
+    EXPECT_EQ(painted.pixelColor(31, 40), QColor(0, 255, 0));
+    EXPECT_EQ(painted.pixelColor(32, 40), QColor(0, 0, 128));
     // The picture itself is shared by every screen that shows it: it keeps its colours.
-    const QImage asset = ui::imageOf(world.runtime.asset("back.bmp"));
+    const QImage asset = ui::imageOf(shown.world.runtime.asset("back.bmp"));
     ASSERT_FALSE(asset.isNull());
     EXPECT_EQ(asset.pixelColor(30, 40), QColor(0, 0, 128));
 }
@@ -249,16 +262,9 @@ TEST(FormWindow, PixelsPaintOnAPalettedBackdrop) {
 // their edges, a battle's changes are a few small pieces far apart. However it is painted, each
 // pixel in the region shows the backdrop and none outside it is touched.
 TEST(FormWindow, APaintCoversItsRegionExactly) {
-    QTemporaryDir folder;
-    const QImage backdrop = writeCheckedBackdrop(folder).convertToFormat(QImage::Format_RGB32);
-    ui::QtWindowSystem windows;
-    FakeWorld world(&windows);
-    windows.setRuntime(world.runtime);
-    world.system.folder = folder.path().toStdString();
-    BackdropForm form(world.runtime);
-    form.show();
-    QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
-    QApplication::processEvents();
+    CheckedBackdropWindow shown;
+    const QImage backdrop = shown.picture.convertToFormat(QImage::Format_RGB32);
+    QWidget* window = shown.window;
 
     const QRegion whole(window->rect());
     const QRegion buttons =
@@ -279,8 +285,7 @@ TEST(FormWindow, APaintCoversItsRegionExactly) {
         QImage shown(window->size(), QImage::Format_RGB32);
         shown.fill(kUntouched);
         // The region's corner lands at the given point: here, where it is on the window.
-        window->render(&shown, c.region.boundingRect().topLeft(), c.region,
-                       QWidget::RenderFlags());
+        window->render(&shown, c.region.boundingRect().topLeft(), c.region, QWidget::RenderFlags());
         int wrong = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) {
