@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <string_view>
 
 namespace ui {
 
@@ -19,14 +18,13 @@ namespace {
 // Qt asks every image plugin whether it can read the data before it tries its own BMP reader,
 // which loads the plugins (and libjpeg with them) on the way to the first frame; its PNG reader
 // looks through them too. The game's own pictures are BMP and PNG, so those are told by their
-// first bytes: BMP goes to Qt's built-in reader, PNG straight to libpng. Anything else, or a BMP
+// first bytes: PNG goes straight to libpng, BMP to Qt's built-in reader. Anything else, or a BMP
 // that reader rejects, goes the usual way.
-const char* builtInFormat(const std::string& bytes) {
-    if (bytes.rfind("BM", 0) == 0)
-        return "bmp";
-    if (bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0)
-        return "png";
-    return nullptr;
+bool isBmp(const std::string& bytes) {
+    return bytes.rfind("BM", 0) == 0;
+}
+bool isPng(const std::string& bytes) {
+    return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
 }
 
 std::string tooLarge(QSize s, int maxSidePx) {
@@ -38,11 +36,7 @@ std::string tooLarge(QSize s, int maxSidePx) {
 // Decodes an image, refusing one larger than `maxSidePx` before its pixels are allocated.
 // `problem` says why there is no picture.
 Picture decode(const std::string& bytes, int maxSidePx, std::string& problem) {
-    const char* format = builtInFormat(bytes);
-    if (format && std::string_view(format) == "bmp")
-        if (auto runs = runsFromPalettedBmp(bytes, maxSidePx, kRunLengthFromPixels))
-            return Picture(std::make_shared<const PictureData>(PictureData{{}, std::move(runs)}));
-    if (format && std::string_view(format) == "png") {
+    if (isPng(bytes)) {
         PngRead png = readPng(bytes, maxSidePx);
         if (png.tooLarge)
             problem = tooLarge(png.size, maxSidePx);
@@ -50,6 +44,9 @@ Picture decode(const std::string& bytes, int maxSidePx, std::string& problem) {
             problem = "not a picture that can be read (" + png.problem + ")";
         return pictureFromImage(std::move(png.image));
     }
+    if (isBmp(bytes))
+        if (auto runs = runsFromPalettedBmp(bytes, maxSidePx, kRunLengthFromPixels))
+            return Picture(std::make_shared<const PictureData>(PictureData{{}, std::move(runs)}));
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -71,8 +68,8 @@ Picture decode(const std::string& bytes, int maxSidePx, std::string& problem) {
         return false;
     };
     bool done = false;
-    if (format) {
-        QImageReader reader(&buffer, format);
+    if (isBmp(bytes)) {
+        QImageReader reader(&buffer, "bmp");
         reader.setAutoDetectImageFormat(false);
         done = read(reader);
         buffer.reset();
