@@ -8,11 +8,13 @@
 // repainting beside it over the same time, and, given a second X display, once more with the
 // empty window there holding the same keys. Programs run in turn, round after round (each
 // round starting one program further on), and every figure is printed as median [min-max] and
-// as a ratio to the empty window of the same run.
+// as a ratio to the empty window of the same run. Each measured start comes right after an
+// unmeasured one of the same program, so that it finds its files in memory (--cold: without).
 //
 // Usage (under an X server; tools/bench/measure.sh starts a private Xvfb):
 //   idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]
 //              [--rounds N] [--idle-rounds M] [--window SECONDS] [--second-display DISPLAY]
+//              [--cold]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,13 +27,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -98,22 +104,32 @@ long privateDirtyKb(pid_t pid) {
     return fieldOf(rollup, "Private_Dirty");
 }
 
-// User + system CPU of the whole process (threads that ended included), in ms; ticks of 10 ms.
-double statCpuMs(pid_t pid) {
+// Field `n` (counted from 1, as in proc(5)) of /proc/PID/stat; -1 when the process is gone.
+long statField(pid_t pid, int n) {
     const std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
-    const auto close = stat.rfind(')');
+    const auto close = stat.rfind(')'); // the name before it may hold spaces
     if (close == std::string::npos)
-        return 0;
+        return -1;
     std::istringstream in(stat.substr(close + 2));
     std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && in >> field; ++i) {
-        if (i == 14)
-            utime = std::atol(field.c_str());
-        if (i == 15)
-            stime = std::atol(field.c_str());
-    }
+    for (int i = 3; in >> field; ++i)
+        if (i == n)
+            return std::atol(field.c_str());
+    return -1;
+}
+
+// User + system CPU of the whole process (threads that ended included), in ms; ticks of 10 ms.
+double statCpuMs(pid_t pid) {
+    const long utime = statField(pid, 14), stime = statField(pid, 15);
+    if (utime < 0 || stime < 0)
+        return 0;
     return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Page faults that had to wait for the disk, since the exec: the file pages the program and its
+// libraries touched that were no longer in memory.
+long majorFaults(pid_t pid) {
+    return statField(pid, 12);
 }
 
 std::vector<std::string> threadsOf(pid_t pid) {
@@ -194,6 +210,53 @@ std::vector<Cost> costsOver(const std::vector<pid_t>& pids, double seconds) {
 Cost costOver(pid_t pid, double seconds) {
     return costsOver({pid}, seconds).front();
 }
+
+// ---- the page cache ----------------------------------------------------------------------
+
+// Keeps every file a program maps (its executable, libraries, plugins, fonts) mapped here, each
+// page read in, until the run ends. The build machine's kernel pages out file pages that no
+// process maps and that it has not seen touched for a minute or so: the libraries of a program
+// that starts for a few tens of milliseconds now and then are such pages. A desktop keeps them
+// mapped, by the other programs that use the same toolkit.
+class MappedFiles {
+public:
+    MappedFiles() = default;
+    MappedFiles(const MappedFiles&) = delete;
+    MappedFiles& operator=(const MappedFiles&) = delete;
+    ~MappedFiles() {
+        for (const auto& [at, size] : maps_)
+            munmap(at, size);
+    }
+
+    // Adds the files `pid` maps now.
+    void keepFilesOf(pid_t pid) {
+        std::istringstream maps(slurp("/proc/" + std::to_string(pid) + "/maps"));
+        for (std::string line; std::getline(maps, line);) {
+            const auto slash = line.find(" /");
+            if (slash == std::string::npos || line.ends_with(" (deleted)"))
+                continue;
+            const std::string path = line.substr(slash + 1);
+            if (path.starts_with("/dev/") || !paths_.insert(path).second)
+                continue;
+            const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat st {};
+            if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+                void* at = mmap(nullptr, std::size_t(st.st_size), PROT_READ,
+                                MAP_SHARED | MAP_POPULATE, fd, 0);
+                if (at != MAP_FAILED)
+                    maps_.emplace_back(at, std::size_t(st.st_size));
+            }
+            if (fd >= 0)
+                close(fd);
+        }
+    }
+
+    std::size_t files() const { return maps_.size(); }
+
+private:
+    std::set<std::string> paths_;
+    std::vector<std::pair<void*, std::size_t>> maps_;
+};
 
 // ---- the X side ---------------------------------------------------------------------------
 
@@ -317,6 +380,7 @@ struct Program {
 
 struct Startup {
     double mapped, painted;
+    long majorFaults; // up to the first complete frame
     pid_t pid;
 };
 
@@ -343,7 +407,8 @@ std::optional<Startup> startUp(Display11& screen, const Program& p,
         }
         std::this_thread::sleep_for(2ms);
     }
-    return Startup{mapped, msSince(t0), pid};
+    const double painted = msSince(t0);
+    return Startup{mapped, painted, majorFaults(pid), pid};
 }
 
 std::string quoted(const std::string& s) {
@@ -457,6 +522,7 @@ const char* kFigures[] = {
     "exec -> mapped (ms)",
     "exec -> first complete frame (ms)",
     "mapped -> first complete frame (ms)",
+    "major page faults up to the first frame",
     "private dirty memory of the menu (MB)",
     "menu idle: CPU (ms per 30 s)",
     "menu idle: wake-ups per s",
@@ -503,7 +569,7 @@ double loadAverage() {
 int usage() {
     std::fprintf(stderr, "usage: idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]\n"
                          "                  [--rounds N] [--idle-rounds M] [--window SECONDS]\n"
-                         "                  [--second-display DISPLAY]\n");
+                         "                  [--second-display DISPLAY] [--cold]\n");
     return 2;
 }
 
@@ -512,10 +578,15 @@ int usage() {
 int main(int argc, char** argv) {
     int rounds = 15, idleRounds = 3;
     double window = 30;
+    bool cold = false;
     std::string empty, secondDisplay;
     std::vector<std::pair<std::string, std::string>> games;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--cold") {
+            cold = true;
+            continue;
+        }
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!next)
             return usage();
@@ -567,6 +638,7 @@ int main(int argc, char** argv) {
         secondScreen = std::make_unique<Display11>(secondDisplay.c_str());
     Table table;
     std::vector<double> loads;
+    MappedFiles kept;
     for (int round = 0; round < rounds; ++round) {
         const bool idle = round < idleRounds;
         std::fprintf(stderr, "round %d of %d%s, load %.2f\n", round + 1, rounds,
@@ -577,15 +649,29 @@ int main(int argc, char** argv) {
         // one ended measured 2-3 ms slower than the same binary started later in the round.
         for (std::size_t turn = 0; turn < programs.size(); ++turn) {
             const Program& p = programs[(std::size_t(round) + turn) % programs.size()];
+            // A start that is not measured first, so that the measured one finds the files the
+            // program reads in memory, and the files it maps are kept mapped from then on. On
+            // the build machine the kernel pages out file pages nobody maps and nobody touched
+            // for a minute or so, a few at a time: without this a start now and then waits for
+            // the disk (83 major faults and 70 ms in one start), more often the game's, which
+            // touches more library code than the empty window, and the medians of two campaigns
+            // differed by a fifth. --cold measures the starts as they come.
+            if (!cold)
+                if (const auto warm = startUp(screen, p, p.args)) {
+                    kept.keepFilesOf(warm->pid);
+                    stop(warm->pid);
+                }
             const auto s = startUp(screen, p, p.args);
             if (!s)
                 continue;
-            std::fprintf(stderr, "  %-28s mapped %7.2f ms, painted %7.2f ms\n", p.name.c_str(),
-                         s->mapped, s->painted);
+            std::fprintf(stderr, "  %-28s mapped %7.2f ms, painted %7.2f ms, %ld major faults\n",
+                         p.name.c_str(), s->mapped, s->painted, s->majorFaults);
             table["exec -> mapped (ms)"][p.name].values.push_back(s->mapped);
             table["exec -> first complete frame (ms)"][p.name].values.push_back(s->painted);
             table["mapped -> first complete frame (ms)"][p.name].values.push_back(s->painted -
                                                                                   s->mapped);
+            table["major page faults up to the first frame"][p.name].values.push_back(
+                double(s->majorFaults));
             std::this_thread::sleep_for(2s); // the sound device has opened and closed again
             table["private dirty memory of the menu (MB)"][p.name].values.push_back(
                 double(privateDirtyKb(s->pid)) / 1024.0);
@@ -660,6 +746,12 @@ int main(int argc, char** argv) {
                 rounds, std::min(rounds, idleRounds), window, load.median(), load.min(), load.max(),
                 sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("In the battle rows the empty window repaints every 50 ms.\n");
+    if (cold)
+        std::printf("Cold starts: no start before each measured one, no files kept mapped.\n");
+    else
+        std::printf("Each measured start came right after one not measured; %zu files the "
+                    "programs map were kept mapped.\n",
+                    kept.files());
     print(table, programs);
     return 0;
 }
