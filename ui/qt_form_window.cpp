@@ -379,7 +379,7 @@ void FormWidget::paintEvent(QPaintEvent* e) {
         for (const QRect& part : region)
             paintBackdrop(p, part);
     if (form_)
-        paintScene(p, form_->scene(), e->region(), captions_);
+        paintScene(p, form_->scene(), region, captions_);
 }
 
 bool FormWidget::event(QEvent* e) {
