@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -14,6 +16,9 @@
 namespace ui {
 
 namespace {
+
+constexpr std::size_t kTailLength = 6;
+constexpr time_t kStaleDraftSeconds = 60;
 
 FileWrite failed(WriteProblem kind, std::string why) {
     return FileWrite{false, kind, std::move(why)};
@@ -54,7 +59,7 @@ std::string randomTail() {
                               (static_cast<unsigned long long>(::getpid()) << 32) ^
                               (counter++ * 0x9E3779B97F4A7C15ull);
     std::string tail;
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < kTailLength; ++i) {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         tail += kChars[(seed >> 33) % (sizeof kChars - 1)];
     }
@@ -188,6 +193,29 @@ FileWrite writeNamed(const std::string& target, std::string_view bytes, Draft& d
     return closeDraft(draft);
 }
 
+// Drafts of saves killed in the instant between naming and renaming: removed once they are
+// old enough not to belong to a save still going on in another process.
+void removeStaleDrafts(const std::string& target) {
+    const std::string prefix = wholeFileDraftPrefix(target);
+    const std::string folder = folderOf(target);
+    const std::string namePrefix = prefix.substr(prefix.rfind('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != namePrefix.size() + kTailLength || name.rfind(namePrefix, 0) != 0)
+            continue;
+        const std::string path = (folder == "/" ? "" : folder) + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            now - st.st_mtime > kStaleDraftSeconds)
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 FileWrite writeWholeFile(const std::string& path, std::string_view bytes, std::size_t maxBytes) {
@@ -212,6 +240,7 @@ FileWrite writeWholeFile(const std::string& path, std::string_view bytes, std::s
         ::fsync(folder);
         ::close(folder);
     }
+    removeStaleDrafts(target);
     return FileWrite{true, WriteProblem::None, {}};
 }
 

@@ -7,7 +7,8 @@
 // The new file has no name while it is written (O_TMPFILE), so a save killed half-way leaves
 // nothing. Only where the file system cannot do that, or when killed in the instant between
 // naming and renaming, may one be left: ".NAME.new-XXXXXX", hidden, neither bearing the
-// target's name nor ending in its extension, so the game never reads one.
+// target's name nor ending in its extension, so the game never reads one; the next save of the
+// same file removes it once it is a minute old.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -6,11 +6,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 namespace fs = std::filesystem;
 using test_files::fileBytes;
@@ -100,6 +102,22 @@ TEST_F(WholeFile, MakesANewFileAndWritesThroughALink) {
     EXPECT_TRUE(fs::is_symlink(folder + "/link.ini"));
     EXPECT_EQ(fileBytes(target), "via link");
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"Drommel.ini", "link.ini", "new.kav"}));
+}
+
+// A save killed between naming its new file and renaming it leaves ".NAME.new-XXXXXX"; the
+// next save removes such a file once it is old, not one another save may still be writing.
+TEST_F(WholeFile, ASaveRemovesOldDraftsOfTheSameFile) {
+    const std::string old = folder + "/.Drommel.ini.new-Ab12Cd";
+    const std::string fresh = folder + "/.Drommel.ini.new-Ef34Gh";
+    const std::string other = folder + "/.Other.ini.new-Ab12Cd";
+    for (const std::string& path : {old, fresh, other})
+        putFile(path, "draft");
+    const timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimes(old.c_str(), hourAgo), 0);
+    ASSERT_EQ(::utimes(other.c_str(), hourAgo), 0);
+    EXPECT_TRUE(ui::writeWholeFile(target, "new", 1024).written);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"Drommel.ini", ".Drommel.ini.new-Ef34Gh",
+                                                      ".Other.ini.new-Ab12Cd"}));
 }
 
 TEST_F(WholeFile, AFolderThatCannotBeWrittenIsReported) {
