@@ -94,11 +94,18 @@ std::optional<QImage> readPicture(const std::string& path, std::string& error) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QImage image = reader.read();
-    if (image.isNull()) {
-        error = "картинка «" + path + "» не читается: " + str(reader.errorString());
-        return std::nullopt;
+    if (!image.isNull())
+        return image;
+    // A format without a signature of its own (TGA) is told by the file's name.
+    const QByteArray suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower().toLatin1();
+    if (!suffix.isEmpty() && buffer.seek(0)) {
+        QImageReader bySuffix(&buffer, suffix);
+        image = bySuffix.read();
+        if (!image.isNull())
+            return image;
     }
-    return image;
+    error = "картинка «" + path + "» не читается: " + str(reader.errorString());
+    return std::nullopt;
 }
 
 std::string writeProblem(const ui::FileWrite& write) {
