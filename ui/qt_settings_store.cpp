@@ -1,12 +1,11 @@
 #include "ui/qt_settings_store.h"
 
 #include "ui/file_read.h"
+#include "ui/ini_text.h"
+#include "ui/whole_file_writer.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 namespace ui {
 
@@ -96,38 +95,32 @@ bool QtSettingsStore::flush() {
         return false;
     }
 
-    // The new file is put together in a scratch folder, from what is stored and what is new,
+    // The new file is what is stored with what is new on top,
     const QSettings stored = openForReading(file_);
-    if (stored.status() == QSettings::AccessError)
+    if (stored.status() == QSettings::AccessError) {
+        reportFileProblem(file_, "cannot be read", "the settings are not saved over it");
         return false; // what cannot be read cannot be kept
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return false;
-    const QString draftPath = scratch.filePath(QStringLiteral("Drommel.ini"));
-    {
-        QSettings draft(draftPath, QSettings::IniFormat);
-        for (const QString& key : stored.allKeys())
-            draft.setValue(key, stored.value(key));
-        for (const auto& [key, value] : values)
-            draft.setValue(key, value);
-        draft.sync();
-        if (draft.status() != QSettings::NoError)
-            return false;
     }
-    QFile draftFile(draftPath);
-    if (!draftFile.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = draftFile.readAll();
+    std::map<QString, QVariant> all;
+    for (const QString& key : stored.allKeys())
+        all[key] = stored.value(key);
+    for (const auto& [key, value] : values)
+        all[key] = value;
 
-    // then replaces the stored file in one step: a reader sees the old file or the new one.
-    const QString target = QString::fromStdString(file_);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+    // and it replaces the stored file in one step: a reader sees the old file or the new one.
+    // A text the reader would refuse is not written at all.
+    if (!QDir().mkpath(QFileInfo(QString::fromStdString(file_)).absolutePath())) {
+        reportFileProblem(file_, "its folder cannot be made", "the settings are not saved");
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(text);
-    return out.commit();
+    }
+    const QByteArray text = iniText(all);
+    const FileWrite written = writeWholeFile(
+        file_, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+        kMaxSettingsFileBytes);
+    if (!written.written)
+        reportFileProblem(file_, written.problem,
+                          "the settings are not saved, the file is as it was");
+    return written.written;
 }
 
 std::string QtSettingsStore::location() const {

@@ -7,7 +7,9 @@
 //
 // Every read looks at the file as it is now, so a change made on disk is seen. Writes are
 // collected and go out together on flush(): the file is replaced whole and at once, or not at
-// all. A write that failed leaves nothing behind, neither on disk nor in what is read later.
+// all (ui/whole_file_writer.h), never larger than the bound it is read with. A write that
+// failed leaves nothing behind, neither on disk nor in what is read later. QSettings only reads;
+// the text is written by ui/ini_text.h in QSettings' own layout.
 #include "ui/services.h"
 
 #include <QSettings>

@@ -56,6 +56,25 @@ cmp -s "$T/before" "$T/grom.kav" || fail "an existing cannon was overwritten"
 expect_status 0 "--force" "$KAV" make "$T/grom.kav" --name X --second Y --left "$LEFT" --force
 cmp -s "$T/before" "$T/grom.kav" && fail "--force did not replace the file"
 
+# The disk fills while the file is written (a file-size limit stands for it; the signal it
+# sends is ignored, so the write fails as on a full disk): the tool says so and fails, and the
+# old file stays byte for byte, with nothing left beside it.
+cp "$T/grom.kav" "$T/good"
+full_disk() { bash -c 'trap "" XFSZ; ulimit -f 4; exec "$@"' full_disk "$@"; } # 4 KiB a file
+expect_status 1 "make --force on a full disk" full_disk "$KAV" make "$T/grom.kav" --name Z --second W --left "$LEFT" --force
+expect_output "make --force on a full disk" "не удаётся записать"
+grep -q "записано" "$T/out" && fail "a failed write was reported as written: $(cat "$T/out")"
+cmp -s "$T/good" "$T/grom.kav" || fail "a failed write changed the cannon file"
+[ -z "$(ls -A "$T" | grep '^\.')" ] || fail "a failed write left files: $(ls -A "$T")"
+
+# A named pipe given as a picture is refused at once, not waited on.
+mkfifo "$T/pipe.png"
+expect_status 1 "a named pipe as --left" timeout 10 "$KAV" make "$T/pipe.kav" --name A --second B --left "$T/pipe.png"
+expect_output "a named pipe as --left" "не обычный файл"
+expect_status 1 "a named pipe as --right" timeout 10 "$KAV" make "$T/pipe.kav" --name A --second B --left "$LEFT" --right "$T/pipe.png"
+expect_output "a named pipe as --right" "«$T/pipe.png» не читается"
+[ ! -e "$T/pipe.kav" ] || fail "a cannon was made from a named pipe"
+
 # --user writes into the player's cannon folder, making it.
 XDG_DATA_HOME=$T/data expect_status 0 "--user" "$KAV" make mine --user --name "Моя" --second "" --left "$LEFT"
 [ -f "$T/data/drommel/Images/mine.kav" ] || fail "--user: no $T/data/drommel/Images/mine.kav"

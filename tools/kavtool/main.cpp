@@ -3,13 +3,13 @@
 #include "cannons/cannon_file.h"
 #include "ui/data_folder.h"
 #include "ui/file_read.h"
+#include "ui/whole_file_writer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <map>
@@ -60,14 +60,67 @@ QString userCannonFolder() {
     return QString::fromStdString(ui::userCannonFolder(ui::DataEnvironment::current()));
 }
 
+// A picture given to make is read as the game reads its files: a named pipe, a device or a
+// folder is refused at once instead of waiting on it, and a huge file is not read at all.
+constexpr std::size_t kMaxSourcePictureBytes = std::size_t{64} << 20;
+
+std::string readProblem(const ui::FileRead& read) {
+    switch (read.kind) {
+    case ui::FileProblem::Missing:
+        return "файл не найден";
+    case ui::FileProblem::NoAccess:
+        return "нет доступа";
+    case ui::FileProblem::Folder:
+        return "это папка, а не файл";
+    case ui::FileProblem::NotRegular:
+        return "это не обычный файл (канал, устройство или сокет)";
+    case ui::FileProblem::TooLarge:
+        return "файл больше " + std::to_string(kMaxSourcePictureBytes >> 20) + " МБ";
+    case ui::FileProblem::None:
+    case ui::FileProblem::Other:
+        break;
+    }
+    return read.problem;
+}
+
 std::optional<QImage> readPicture(const std::string& path, std::string& error) {
-    QImageReader reader(QString::fromStdString(path));
-    QImage image = reader.read();
-    if (image.isNull()) {
-        error = "картинка «" + path + "» не читается: " + str(reader.errorString());
+    const ui::FileRead read = ui::readRegularFile(path, kMaxSourcePictureBytes);
+    if (!read.bytes) {
+        error = "картинка «" + path + "» не читается: " + readProblem(read);
         return std::nullopt;
     }
-    return image;
+    QByteArray data = QByteArray::fromStdString(*read.bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImage image = reader.read();
+    if (!image.isNull())
+        return image;
+    // A format without a signature of its own (TGA) is told by the file's name.
+    const QByteArray suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower().toLatin1();
+    if (!suffix.isEmpty() && buffer.seek(0)) {
+        QImageReader bySuffix(&buffer, suffix);
+        image = bySuffix.read();
+        if (!image.isNull())
+            return image;
+    }
+    error = "картинка «" + path + "» не читается: " + str(reader.errorString());
+    return std::nullopt;
+}
+
+std::string writeProblem(const ui::FileWrite& write) {
+    switch (write.kind) {
+    case ui::WriteProblem::NoSpace:
+        return "не хватает места на диске";
+    case ui::WriteProblem::NoAccess:
+        return "нет прав на запись";
+    case ui::WriteProblem::TooLarge:
+        return "файл пушки вышел больше, чем игра читает";
+    case ui::WriteProblem::None:
+    case ui::WriteProblem::Other:
+        break;
+    }
+    return write.problem;
 }
 
 int make(const std::string& outArg, const std::map<std::string, std::string>& options, bool user,
@@ -118,12 +171,10 @@ int make(const std::string& outArg, const std::map<std::string, std::string>& op
         return failure("файл " + str(out) + " уже есть; --force заменит его");
 
     // Written aside and renamed into place: a failed write leaves the old file whole.
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        return failure("не удаётся записать " + str(out) + ": " + str(file.errorString()));
+    const ui::FileWrite written = ui::writeWholeFile(str(out), bytes, cannons::kMaxCannonFileBytes);
+    if (!written.written)
+        return failure("не удаётся записать " + str(out) + ": " + writeProblem(written) +
+                       (force && QFileInfo::exists(out) ? "; прежний файл не тронут" : ""));
     std::printf("записано: %s (%zu байт)\n", str(out).c_str(), bytes.size());
     return 0;
 }
