@@ -1,6 +1,7 @@
 #include "ui/sdl_sound_player.h"
 
 #include "ui/cue_file.h"
+#include "ui/file_read.h"
 #include "ui/sdl_audio_library.h"
 
 #include <cmath>
@@ -24,7 +25,12 @@ namespace {
 constexpr int kRate = 22050;
 constexpr Uint16 kBufferFrames = 512;
 
-// Converts samples from one layout to another; empty when SDL cannot.
+// SDL converts in place in a buffer sized for the widest step; a cue within its bounds needs a
+// few tens of megabytes at most for a device layout in use, so anything more is refused.
+constexpr std::size_t kMaxConversionBytes = 64u << 20;
+
+// Converts samples from one layout to another; empty when SDL cannot or it would take more than
+// the bound.
 std::vector<std::uint8_t> convert(const SdlAudioLibrary& sdl, const Uint8* data, Uint32 length,
                                   const SDL_AudioSpec& from, const SDL_AudioSpec& to) {
     SDL_AudioCVT cvt;
@@ -34,6 +40,8 @@ std::vector<std::uint8_t> convert(const SdlAudioLibrary& sdl, const Uint8* data,
         return {};
     if (needed == 0)
         return std::vector<std::uint8_t>(data, data + length);
+    if (cvt.len_mult <= 0 || std::size_t(length) > kMaxConversionBytes / std::size_t(cvt.len_mult))
+        return {};
     std::vector<std::uint8_t> out(std::size_t(length) * std::size_t(cvt.len_mult));
     std::memcpy(out.data(), data, length);
     cvt.buf = out.data();
@@ -83,7 +91,18 @@ void SdlSoundPlayer::begin() {
     begun_ = true;
     // Started here, not with the player: start-up has no use for it.
     try {
-        thread_ = std::thread([this] { run(); });
+        thread_ = std::thread([this] {
+            // Nothing may leave the thread (that would end the game): a failure no cue
+            // explains leaves the game silent.
+            try {
+                run();
+            } catch (...) {
+                std::unique_lock lock(mutex_);
+                pending_.reset();
+                shutDown(lock); // leaves the mutex unlocked
+                changed_.notify_all();
+            }
+        });
     } catch (const std::system_error&) {
         state_ = State::Silent; // no thread, no sound; the game goes on
         pending_.reset();
@@ -266,7 +285,14 @@ void SdlSoundPlayer::play(const std::string& path) {
 }
 
 void SdlSoundPlayer::start(const std::string& path) {
-    const Bytes& samples = samplesFor(path);
+    // Runs on the game's thread or the sound thread: a failure here silences this cue only.
+    const Bytes* found = nullptr;
+    try {
+        found = &samplesFor(path);
+    } catch (...) {
+        return;
+    }
+    const Bytes& samples = *found;
     sdl_->ClearQueuedAudio(device_);
     if (!samples.empty())
         sdl_->QueueAudio(device_, samples.data(), Uint32(samples.size()));
@@ -286,10 +312,15 @@ const SdlSoundPlayer::Bytes& SdlSoundPlayer::samplesFor(const std::string& path)
     // Misses are remembered too: a cue fired many times a second reads its file once.
     auto [it, isNew] = cache_.try_emplace(path);
     if (isNew) {
-        if (const auto cue = readCueFile(*sdl_, path))
-            it->second =
-                convert(*sdl_, cue->samples.data(), Uint32(cue->samples.size()), cue->layout,
-                        layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
+        try {
+            if (const auto cue = readCueFile(*sdl_, path))
+                it->second =
+                    convert(*sdl_, cue->samples.data(), Uint32(cue->samples.size()), cue->layout,
+                            layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
+        } catch (const std::exception&) {
+            it->second.clear(); // out of memory for this cue: the chime stands in
+            reportFileProblem(path, "not enough memory for the cue", "the chime plays instead");
+        }
     }
     return it->second.empty() ? chime() : it->second;
 }
