@@ -5,7 +5,6 @@
 #include "ui/sdl_audio_library.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <system_error>
 
@@ -24,33 +23,6 @@ namespace {
 // The cues are 22050 Hz mono; a small buffer keeps shots in step with the picture (~23 ms).
 constexpr int kRate = 22050;
 constexpr Uint16 kBufferFrames = 512;
-
-// SDL converts in place in a buffer sized for the widest step; a cue within its bounds needs a
-// few tens of megabytes at most for a device layout in use, so anything more is refused.
-constexpr std::size_t kMaxConversionBytes = 64u << 20;
-
-// Converts samples from one layout to another; empty when SDL cannot or it would take more than
-// the bound.
-std::vector<std::uint8_t> convert(const SdlAudioLibrary& sdl, const Uint8* data, Uint32 length,
-                                  const SDL_AudioSpec& from, const SDL_AudioSpec& to) {
-    SDL_AudioCVT cvt;
-    const int needed = sdl.BuildAudioCVT(&cvt, from.format, from.channels, from.freq, to.format,
-                                         to.channels, to.freq);
-    if (needed < 0 || length == 0)
-        return {};
-    if (needed == 0)
-        return std::vector<std::uint8_t>(data, data + length);
-    if (cvt.len_mult <= 0 || std::size_t(length) > kMaxConversionBytes / std::size_t(cvt.len_mult))
-        return {};
-    std::vector<std::uint8_t> out(std::size_t(length) * std::size_t(cvt.len_mult));
-    std::memcpy(out.data(), data, length);
-    cvt.buf = out.data();
-    cvt.len = int(length);
-    if (sdl.ConvertAudio(&cvt) < 0)
-        return {};
-    out.resize(std::size_t(cvt.len_cvt));
-    return out;
-}
 
 // The stand-in for a cue whose file is missing or damaged: two soft tones, E5 then A5.
 std::vector<Sint16> chimeSamples() {
@@ -314,9 +286,9 @@ const SdlSoundPlayer::Bytes& SdlSoundPlayer::samplesFor(const std::string& path)
     if (isNew) {
         try {
             if (const auto cue = readCueFile(*sdl_, path))
-                it->second =
-                    convert(*sdl_, cue->samples.data(), Uint32(cue->samples.size()), cue->layout,
-                            layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
+                it->second = convertSamples(*sdl_, cue->samples.data(), Uint32(cue->samples.size()),
+                                            cue->layout,
+                                            layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
         } catch (const std::exception&) {
             it->second.clear(); // out of memory for this cue: the chime stands in
             reportFileProblem(path, "not enough memory for the cue", "the chime plays instead");
@@ -328,9 +300,9 @@ const SdlSoundPlayer::Bytes& SdlSoundPlayer::samplesFor(const std::string& path)
 const SdlSoundPlayer::Bytes& SdlSoundPlayer::chime() {
     if (chime_.empty()) {
         const std::vector<Sint16> pcm = chimeSamples();
-        chime_ = convert(*sdl_, reinterpret_cast<const Uint8*>(pcm.data()), Uint32(pcm.size() * 2),
-                         layoutOf(AUDIO_S16SYS, 1, kRate),
-                         layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
+        chime_ = convertSamples(*sdl_, reinterpret_cast<const Uint8*>(pcm.data()),
+                                Uint32(pcm.size() * 2), layoutOf(AUDIO_S16SYS, 1, kRate),
+                                layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
     }
     return chime_;
 }
