@@ -3,7 +3,7 @@
 #   install-deps.sh play     building and playing: compiler, CMake, Ninja, Qt 6, SDL2, fonts
 #   install-deps.sh package  and the Debian packaging tools
 #   install-deps.sh test     and the test toolchain (GoogleTest, Xvfb, xdotool, ImageMagick,
-#                            the desktop-file and metainfo validators)
+#                            the desktop-file and metainfo validators, ffmpeg's loudness meter)
 # Nothing is installed when nothing is missing. Off Debian it names what is needed and leaves
 # the installing to you.
 set -euo pipefail
@@ -15,7 +15,7 @@ PLAY=(
 PACKAGE=(dpkg-dev file)
 TEST=(
   libgtest-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick util-linux
-  desktop-file-utils appstream groff-base
+  desktop-file-utils appstream groff-base ffmpeg
 )
 case "${1:-}" in
   play) wanted=("${PLAY[@]}") ;;

@@ -1,10 +1,10 @@
 #include "ui/sdl_sound_player.h"
 
 #include "ui/cue_file.h"
+#include "ui/file_read.h"
 #include "ui/sdl_audio_library.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <system_error>
 
@@ -23,26 +23,6 @@ namespace {
 // The cues are 22050 Hz mono; a small buffer keeps shots in step with the picture (~23 ms).
 constexpr int kRate = 22050;
 constexpr Uint16 kBufferFrames = 512;
-
-// Converts samples from one layout to another; empty when SDL cannot.
-std::vector<std::uint8_t> convert(const SdlAudioLibrary& sdl, const Uint8* data, Uint32 length,
-                                  const SDL_AudioSpec& from, const SDL_AudioSpec& to) {
-    SDL_AudioCVT cvt;
-    const int needed = sdl.BuildAudioCVT(&cvt, from.format, from.channels, from.freq, to.format,
-                                         to.channels, to.freq);
-    if (needed < 0 || length == 0)
-        return {};
-    if (needed == 0)
-        return std::vector<std::uint8_t>(data, data + length);
-    std::vector<std::uint8_t> out(std::size_t(length) * std::size_t(cvt.len_mult));
-    std::memcpy(out.data(), data, length);
-    cvt.buf = out.data();
-    cvt.len = int(length);
-    if (sdl.ConvertAudio(&cvt) < 0)
-        return {};
-    out.resize(std::size_t(cvt.len_cvt));
-    return out;
-}
 
 // The stand-in for a cue whose file is missing or damaged: two soft tones, E5 then A5.
 std::vector<Sint16> chimeSamples() {
@@ -83,7 +63,18 @@ void SdlSoundPlayer::begin() {
     begun_ = true;
     // Started here, not with the player: start-up has no use for it.
     try {
-        thread_ = std::thread([this] { run(); });
+        thread_ = std::thread([this] {
+            // Nothing may leave the thread (that would end the game): a failure no cue
+            // explains leaves the game silent.
+            try {
+                run();
+            } catch (...) {
+                std::unique_lock lock(mutex_);
+                pending_.reset();
+                shutDown(lock); // leaves the mutex unlocked
+                changed_.notify_all();
+            }
+        });
     } catch (const std::system_error&) {
         state_ = State::Silent; // no thread, no sound; the game goes on
         pending_.reset();
@@ -266,7 +257,14 @@ void SdlSoundPlayer::play(const std::string& path) {
 }
 
 void SdlSoundPlayer::start(const std::string& path) {
-    const Bytes& samples = samplesFor(path);
+    // Runs on the game's thread or the sound thread: a failure here silences this cue only.
+    const Bytes* found = nullptr;
+    try {
+        found = &samplesFor(path);
+    } catch (...) {
+        return;
+    }
+    const Bytes& samples = *found;
     sdl_->ClearQueuedAudio(device_);
     if (!samples.empty())
         sdl_->QueueAudio(device_, samples.data(), Uint32(samples.size()));
@@ -286,10 +284,15 @@ const SdlSoundPlayer::Bytes& SdlSoundPlayer::samplesFor(const std::string& path)
     // Misses are remembered too: a cue fired many times a second reads its file once.
     auto [it, isNew] = cache_.try_emplace(path);
     if (isNew) {
-        if (const auto cue = readCueFile(*sdl_, path))
-            it->second =
-                convert(*sdl_, cue->samples.data(), Uint32(cue->samples.size()), cue->layout,
-                        layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
+        try {
+            if (const auto cue = readCueFile(*sdl_, path))
+                it->second = convertSamples(*sdl_, cue->samples.data(), Uint32(cue->samples.size()),
+                                            cue->layout,
+                                            layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
+        } catch (const std::exception&) {
+            it->second.clear(); // out of memory for this cue: the chime stands in
+            reportFileProblem(path, "not enough memory for the cue", "the chime plays instead");
+        }
     }
     return it->second.empty() ? chime() : it->second;
 }
@@ -297,9 +300,9 @@ const SdlSoundPlayer::Bytes& SdlSoundPlayer::samplesFor(const std::string& path)
 const SdlSoundPlayer::Bytes& SdlSoundPlayer::chime() {
     if (chime_.empty()) {
         const std::vector<Sint16> pcm = chimeSamples();
-        chime_ = convert(*sdl_, reinterpret_cast<const Uint8*>(pcm.data()), Uint32(pcm.size() * 2),
-                         layoutOf(AUDIO_S16SYS, 1, kRate),
-                         layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
+        chime_ = convertSamples(*sdl_, reinterpret_cast<const Uint8*>(pcm.data()),
+                                Uint32(pcm.size() * 2), layoutOf(AUDIO_S16SYS, 1, kRate),
+                                layoutOf(deviceFormat_, deviceChannels_, deviceRate_));
     }
     return chime_;
 }

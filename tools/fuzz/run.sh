@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Fuzzes the cannon file reader, the backdrop reader and the PNG reader with libFuzzer under AddressSanitizer
-# and UndefinedBehaviorSanitizer, outside the main build.
-#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the three)
+# Fuzzes the cannon file reader, the backdrop reader, the PNG reader and the sound cue reader with
+# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, outside the main build.
+#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the four)
 # Builds into build-fuzz/, keeps the corpora in build-fuzz/corpus (seeded from Images/*.kav),
-# build-fuzz/bmp-corpus (seeded with small paletted BMP files) and build-fuzz/png-corpus
-# (seeded from assets/*.png), and any crashing input in build-fuzz/artifacts/. Exits non-zero when a fuzzer finds one.
+# build-fuzz/bmp-corpus (seeded with small paletted BMP files), build-fuzz/png-corpus
+# (seeded from assets/*.png) and build-fuzz/cue-corpus (seeded from Sound/*.wav and WAV headers
+# that promise too much), and any crashing input in build-fuzz/artifacts/. Exits non-zero when a
+# fuzzer finds one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 SECONDS_TO_RUN=${1:-60}
 
-PACKAGES=(clang-14 libclang-rt-14-dev qt6-base-dev libpng-dev pkg-config)
+PACKAGES=(clang-14 libclang-rt-14-dev qt6-base-dev libpng-dev libsdl2-dev pkg-config)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,7 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 OUT=build-fuzz
-mkdir -p "$OUT/corpus" "$OUT/bmp-corpus" "$OUT/png-corpus" "$OUT/artifacts"
+mkdir -p "$OUT/corpus" "$OUT/bmp-corpus" "$OUT/png-corpus" "$OUT/cue-corpus" "$OUT/artifacts"
 PICTURES=(ui/picture.cpp ui/file_read.cpp ui/run_length_image.cpp ui/bmp_runs.cpp ui/png_read.cpp)
 
 # build NAME SOURCES...: rebuilds build-fuzz/NAME when a source or header is newer.
@@ -35,13 +37,14 @@ build() {
     # shellcheck disable=SC2046
     clang++-14 -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-      -I. $(pkg-config --cflags Qt6Gui) "$@" $(pkg-config --libs Qt6Gui libpng) -o "$OUT/$name"
+      -I. $(pkg-config --cflags Qt6Gui sdl2) "$@" $(pkg-config --libs Qt6Gui libpng sdl2) -o "$OUT/$name"
   fi
 }
 build cannon_file_fuzzer tools/fuzz/cannon_file_fuzzer.cpp cannons/cannon_file.cpp \
   cannons/cannon_format.cpp cannons/windows1251.cpp "${PICTURES[@]}"
 build bmp_runs_fuzzer tools/fuzz/bmp_runs_fuzzer.cpp "${PICTURES[@]}"
 build png_read_fuzzer tools/fuzz/png_read_fuzzer.cpp ui/png_read.cpp
+build cue_file_fuzzer tools/fuzz/cue_file_fuzzer.cpp ui/cue_file.cpp ui/file_read.cpp
 cp Images/*.kav "$OUT/corpus/"
 # The shipped PNG files are small, and every kind the game has: paletted, grey, with texts.
 cp assets/*.png "$OUT/png-corpus/"
@@ -74,16 +77,41 @@ seeds = {
 for name, data in seeds.items():
     open(sys.argv[1] + "/" + name, "wb").write(data)
 PY
+cp Sound/*.wav "$OUT/cue-corpus/"
+# Seeds: headers whose rate or length makes a small file a cue of hours once converted (8-bit
+# mono at 1, 100 and 1000 Hz), rates no card plays, and a data length far beyond the file.
+python3 - "$OUT/cue-corpus" <<'PY'
+import struct, sys
+def wav(rate, bits, data, declared=None):
+    declared = len(data) if declared is None else declared
+    block = bits // 8
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * block & 0xffffffff, block, bits)
+    return (b"RIFF" + struct.pack("<I", min(36 + declared, 0xffffffff)) + b"WAVEfmt " +
+            struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", declared) + data)
+ramp = bytes((128 + i % 64) for i in range(60000))
+seeds = {
+    "rate1.wav": wav(1, 8, ramp), "rate100.wav": wav(100, 8, ramp),
+    "rate1000.wav": wav(1000, 8, ramp), "rate1-short.wav": wav(1, 8, ramp[:20]),
+    "rate-giga.wav": wav(1000000000, 8, ramp[:4096]), "rate-max.wav": wav(0x7fffffff, 16, ramp[:4096]),
+    "declared-4g.wav": wav(22050, 16, ramp[:4096], 0xfffffff0),
+}
+for name, data in seeds.items():
+    open(sys.argv[1] + "/" + name, "wb").write(data)
+PY
 
 # Qt keeps caches for the life of the process: leaks are not what this looks for.
 # -rss_limit_mb bounds what one input may cost; -timeout catches a hang.
+# Further arguments go to the fuzzer as they are.
 fuzz() {
   local name=$1 corpus=$2
+  shift 2
   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
     "$OUT/$name" "$corpus" -artifact_prefix="$OUT/artifacts/" \
     -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=10 -rss_limit_mb=1024 \
-    -print_final_stats=1
+    -print_final_stats=1 "$@"
 }
 fuzz cannon_file_fuzzer "$OUT/corpus"
 fuzz bmp_runs_fuzzer "$OUT/bmp-corpus"
 fuzz png_read_fuzzer "$OUT/png-corpus"
+# The reader names each refused cue on standard error: kept quiet here (crashes still show).
+fuzz cue_file_fuzzer "$OUT/cue-corpus" -close_fd_mask=2

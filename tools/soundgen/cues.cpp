@@ -1,13 +1,31 @@
 #include "cues.h"
 
+#include "loudness.h"
+
+#include <cmath>
 #include <functional>
+#include <stdexcept>
 
 namespace soundgen {
 
 namespace {
 
-// Every cue peaks here: loud enough next to each other, with headroom for the sound card.
-constexpr double kPeakDbfs = -3.0;
+// Every cue has this loudness, so none drowns another. It is the broadcast programme level, the
+// loudest level the explosion (the cue with the highest peaks for its loudness) reaches
+// unsquashed with its peaks below kMaxPeakDbfs; the other cues then peak lower still.
+constexpr double kLoudnessLufs = -23.0;
+constexpr double kMaxPeakDbfs = -1.0;
+
+// The gain that brings the cue to kLoudnessLufs, rounded to a multiple of 2^-16: the measurement
+// goes through tan, pow and log10, whose last bit may differ between C libraries, and the
+// rounding keeps such a difference from reaching the samples.
+double loudnessGain(const Samples& s, const std::string& name) {
+    const double loudness = loudnessLufs(s, kSampleRate);
+    if (!std::isfinite(loudness))
+        throw std::runtime_error(name + " is silent");
+    const double gain = std::pow(10.0, (kLoudnessLufs - loudness) / 20.0);
+    return std::ldexp(std::round(std::ldexp(gain, 16)), -16);
+}
 
 Samples render(double seconds, const std::function<double(double t)>& voice) {
     Samples s(sampleCount(seconds));
@@ -18,7 +36,13 @@ Samples render(double seconds, const std::function<double(double t)>& voice) {
 
 Cue finish(std::string name, Samples s, double fadeIn, double fadeOut) {
     fade(s, fadeIn, fadeOut);
-    normalise(s, kPeakDbfs);
+    const double gain = loudnessGain(s, name);
+    const double ceiling = std::pow(10.0, kMaxPeakDbfs / 20.0);
+    for (float& v : s) {
+        v = float(v * gain);
+        if (std::fabs(v) > ceiling)
+            throw std::runtime_error(name + " would peak above the ceiling at its loudness");
+    }
     return {std::move(name), std::move(s)};
 }
 

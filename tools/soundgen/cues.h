@@ -9,9 +9,10 @@ namespace soundgen {
 
 struct Cue {
     std::string fileName;
-    Samples samples; // faded and normalised, ready to write
+    Samples samples; // faded and brought to the cues' loudness, ready to write
 };
 
+// Throws std::runtime_error when a cue cannot have the loudness without peaking too high.
 std::vector<Cue> allCues();
 
 } // namespace soundgen

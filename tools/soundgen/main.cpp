@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,7 +20,14 @@ int main(int argc, char** argv) {
         std::cerr << "soundgen: cannot create " << outDir << ": " << ec.message() << "\n";
         return 1;
     }
-    for (const soundgen::Cue& cue : soundgen::allCues()) {
+    std::vector<soundgen::Cue> cues;
+    try {
+        cues = soundgen::allCues();
+    } catch (const std::runtime_error& e) {
+        std::cerr << "soundgen: " << e.what() << "\n";
+        return 1;
+    }
+    for (const soundgen::Cue& cue : cues) {
         const std::filesystem::path path = outDir / cue.fileName;
         if (!soundgen::writeWav(path.string(), soundgen::toPcm16(cue.samples),
                                 soundgen::kSampleRate)) {

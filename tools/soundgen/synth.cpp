@@ -62,17 +62,6 @@ void fade(Samples& s, double inSeconds, double outSeconds) {
         s[n - 1 - i] *= float(0.5 - 0.5 * std::cos(std::numbers::pi * i / out));
 }
 
-void normalise(Samples& s, double peakDbfs) {
-    float peak = 0.0f;
-    for (float v : s)
-        peak = std::max(peak, std::fabs(v));
-    if (peak == 0.0f)
-        return;
-    const double gain = std::pow(10.0, peakDbfs / 20.0) / peak;
-    for (float& v : s)
-        v = float(v * gain);
-}
-
 std::vector<std::int16_t> toPcm16(const Samples& s) {
     std::vector<std::int16_t> pcm;
     pcm.reserve(s.size());

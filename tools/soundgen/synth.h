@@ -20,40 +20,40 @@ inline double timeOf(int n) {
 
 // White noise in [-1, 1) from xorshift32; the same seed gives the same noise everywhere.
 class Noise {
-  public:
+public:
     explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
     double next();
 
-  private:
+private:
     std::uint32_t state_;
 };
 
 // A sine oscillator whose frequency may change every sample (sweeps stay continuous).
 class Oscillator {
-  public:
+public:
     // Returns sin(k * phase) for the harmonic k, after advancing by one sample at hz.
     double step(double hz);
     double harmonic(int k) const;
 
-  private:
+private:
     double phase_ = 0.0;
 };
 
 // A one-pole low-pass; cutoff may change every sample.
 class LowPass {
-  public:
+public:
     double step(double x, double cutoffHz);
 
-  private:
+private:
     double y_ = 0.0;
 };
 
 // Removes the DC offset that low-passed noise leaves behind.
 class DcBlocker {
-  public:
+public:
     double step(double x);
 
-  private:
+private:
     double x1_ = 0.0, y1_ = 0.0;
 };
 
@@ -65,9 +65,6 @@ double decay(double t, double tau);
 
 // Raised-cosine fades at both ends, so the cue starts and stops at zero (no clicks).
 void fade(Samples& s, double inSeconds, double outSeconds);
-
-// Scales the cue so its peak sits at the given level in dBFS.
-void normalise(Samples& s, double peakDbfs);
 
 // Rounds to 16-bit samples.
 std::vector<std::int16_t> toPcm16(const Samples& s);
