@@ -9,7 +9,7 @@ namespace cannons {
 
 namespace {
 
-// Walks the fields in file order; every read is checked against the end of the bytes.
+// Walks the fields in file order; every read is checked against the end of the file.
 class FieldReader {
 public:
     // `bytes` may be the head of a file of `fileSize` bytes; the fields read must lie in it.
@@ -31,13 +31,18 @@ public:
         return static_cast<std::size_t>(value);
     }
 
-    // `size` bytes that the field "field" announced.
-    std::string_view take(std::size_t size, const char* field) {
+    // Throws unless `size` bytes, as the field "field" announced, are left in the file.
+    void checkLeft(std::size_t size, const char* field) const {
         if (size > left())
             ThrowCannonFileError(fileName_, std::string("поле «") + field + "» (" +
                                                 std::to_string(size) +
                                                 " байт) выходит за конец файла, там осталось " +
                                                 std::to_string(left()) + " байт");
+    }
+
+    // `size` bytes that the field "field" announced.
+    std::string_view take(std::size_t size, const char* field) {
+        checkLeft(size, field);
         const std::string_view part = bytes_.substr(pos_, size);
         pos_ += size;
         return part;
@@ -69,8 +74,7 @@ void checkBound(std::size_t fileSize, const std::string& fileName) {
 // A name's bytes: within the file first (the plainer fault), then within the bound.
 std::string_view takeName(FieldReader& in, const char* field, const char* which) {
     const std::size_t size = in.length(field);
-    if (size > in.left())
-        in.take(size, field); // throws, saying how far past the end
+    in.checkLeft(size, field);
     if (size > kMaxCannonNameBytes)
         ThrowCannonFileError(in.fileName(), std::string(which) + " длиннее " +
                                                 std::to_string(kMaxCannonNameBytes) + " байт (" +
