@@ -15,10 +15,9 @@ std::string fileNameOf(const std::string& path) {
     return name.empty() ? path : name;
 }
 
-// The whole file, or a CannonFileError saying in Russian why it cannot be read.
-std::string readFile(const std::string& path) {
+// The bytes read, or a CannonFileError saying in Russian why the file cannot be read.
+std::string bytesOf(ui::FileRead& read, const std::string& path) {
     const std::string fileName = fileNameOf(path);
-    ui::FileRead read = ui::readRegularFile(path, kMaxCannonFileBytes);
     if (read.bytes)
         return std::move(*read.bytes);
     switch (read.kind) {
@@ -59,14 +58,18 @@ CannonInfo DecodeCannon(const CannonParts& parts, const std::string& fileName) {
 
 CannonInfo LoadCannon(const std::string& path) {
     const std::string fileName = fileNameOf(path);
-    const std::string bytes = readFile(path);
+    ui::FileRead read = ui::readRegularFile(path, kMaxCannonFileBytes);
+    const std::string bytes = bytesOf(read, path);
     return DecodeCannon(ParseCannon(bytes, fileName), fileName);
 }
 
 CannonInfo ReadCannonNames(const std::string& path) {
     const std::string fileName = fileNameOf(path);
-    const std::string bytes = readFile(path);
-    CannonParts parts = ParseCannonNames(bytes, fileName);
+    // Only the start: the chooser reads every file for its list, and a file may be megabytes.
+    ui::FileRead read = ui::readRegularFileHead(path, kCannonNamesHeadBytes, kMaxCannonFileBytes);
+    const std::size_t fileSize = read.size;
+    const std::string head = bytesOf(read, path);
+    CannonParts parts = ParseCannonNames(head, fileSize, fileName);
     CannonInfo info;
     info.PName = std::move(parts.PName);
     info.AName = std::move(parts.AName);

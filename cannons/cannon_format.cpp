@@ -2,17 +2,19 @@
 
 #include "cannons/windows1251.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace cannons {
 
 namespace {
 
-// Walks the fields in file order; every read is checked against the end of the bytes.
+// Walks the fields in file order; every read is checked against the end of the file.
 class FieldReader {
 public:
-    FieldReader(std::string_view bytes, const std::string& fileName)
-        : bytes_(bytes), fileName_(fileName) {}
+    // `bytes` may be the head of a file of `fileSize` bytes; the fields read must lie in it.
+    FieldReader(std::string_view bytes, std::size_t fileSize, const std::string& fileName)
+        : bytes_(bytes), fileSize_(fileSize), fileName_(fileName) {}
 
     // A length field, "field" its name for the message.
     std::size_t length(const char* field) {
@@ -29,22 +31,31 @@ public:
         return static_cast<std::size_t>(value);
     }
 
-    // `size` bytes that the field "field" announced.
-    std::string_view take(std::size_t size, const char* field) {
+    // Throws unless `size` bytes, as the field "field" announced, are left in the file.
+    void checkLeft(std::size_t size, const char* field) const {
         if (size > left())
             ThrowCannonFileError(fileName_, std::string("поле «") + field + "» (" +
                                                 std::to_string(size) +
                                                 " байт) выходит за конец файла, там осталось " +
                                                 std::to_string(left()) + " байт");
+    }
+
+    // `size` bytes that the field "field" announced.
+    std::string_view take(std::size_t size, const char* field) {
+        checkLeft(size, field);
         const std::string_view part = bytes_.substr(pos_, size);
         pos_ += size;
         return part;
     }
 
-    std::size_t left() const { return bytes_.size() - pos_; }
+    const std::string& fileName() const { return fileName_; }
+
+    // Left in the file, not only in the bytes at hand.
+    std::size_t left() const { return fileSize_ - pos_; }
 
 private:
     std::string_view bytes_;
+    std::size_t fileSize_;
     const std::string& fileName_;
     std::size_t pos_ = 0;
 };
@@ -54,17 +65,26 @@ constexpr const char* kSecondLen = "длина второго имени";
 constexpr const char* kLeftSize = "размер левой картинки";
 constexpr const char* kRightSize = "размер правой картинки";
 
-void checkBound(std::string_view bytes, const std::string& fileName) {
-    if (bytes.size() > kMaxCannonFileBytes)
+void checkBound(std::size_t fileSize, const std::string& fileName) {
+    if (fileSize > kMaxCannonFileBytes)
         ThrowCannonFileError(fileName,
                              "файл больше " + std::to_string(kMaxCannonFileBytes >> 20) + " МБ");
 }
 
+// A name's bytes: within the file first (the plainer fault), then within the bound.
+std::string_view takeName(FieldReader& in, const char* field, const char* which) {
+    const std::size_t size = in.length(field);
+    in.checkLeft(size, field);
+    if (size > kMaxCannonNameBytes)
+        ThrowCannonFileError(in.fileName(), std::string(which) + " длиннее " +
+                                                std::to_string(kMaxCannonNameBytes) + " байт (" +
+                                                std::to_string(size) + ")");
+    return in.take(size, field);
+}
+
 void readNames(FieldReader& in, CannonParts& parts) {
-    const std::size_t nameLen = in.length(kNameLen);
-    parts.PName = Windows1251ToUtf8(in.take(nameLen, kNameLen));
-    const std::size_t secondLen = in.length(kSecondLen);
-    parts.AName = Windows1251ToUtf8(in.take(secondLen, kSecondLen));
+    parts.PName = Windows1251ToUtf8(takeName(in, kNameLen, "имя пушки"));
+    parts.AName = Windows1251ToUtf8(takeName(in, kSecondLen, "второе имя"));
 }
 
 void appendLength(std::string& out, std::size_t length) {
@@ -79,6 +99,10 @@ std::string encodeName(const std::string& utf8, const char* which) {
         throw CannonEncodeError(std::string(which) + " «" + utf8 +
                                 "» содержит знаки, которых нет в кодировке Windows-1251 "
                                 "(подходят русские и латинские буквы, цифры и знаки препинания)");
+    if (bytes->size() > kMaxCannonNameBytes)
+        throw CannonEncodeError(std::string(which) + " длиннее " +
+                                std::to_string(kMaxCannonNameBytes) + " знаков (" +
+                                std::to_string(bytes->size()) + ")");
     return std::move(*bytes);
 }
 
@@ -89,16 +113,23 @@ void ThrowCannonFileError(const std::string& fileName, const std::string& fault)
 }
 
 CannonParts ParseCannonNames(std::string_view bytes, const std::string& fileName) {
-    checkBound(bytes, fileName);
-    FieldReader in(bytes, fileName);
+    return ParseCannonNames(bytes, bytes.size(), fileName);
+}
+
+CannonParts ParseCannonNames(std::string_view head, std::size_t fileSize,
+                             const std::string& fileName) {
+    if (head.size() > fileSize || head.size() < std::min(fileSize, kCannonNamesHeadBytes))
+        throw std::invalid_argument("ParseCannonNames: the head does not hold the names");
+    checkBound(fileSize, fileName);
+    FieldReader in(head, fileSize, fileName);
     CannonParts parts;
     readNames(in, parts);
     return parts;
 }
 
 CannonParts ParseCannon(std::string_view bytes, const std::string& fileName) {
-    checkBound(bytes, fileName);
-    FieldReader in(bytes, fileName);
+    checkBound(bytes.size(), fileName);
+    FieldReader in(bytes, bytes.size(), fileName);
     CannonParts parts;
     readNames(in, parts);
     // Both sizes stand before both pictures.

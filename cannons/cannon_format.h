@@ -29,6 +29,12 @@ inline constexpr std::size_t kMaxCannonFileBytes = std::size_t{16} << 20;
 // costing a huge allocation. The game's cannons are 32 × 32.
 inline constexpr int kMaxCannonPicturePx = 1024;
 
+// No name (nor second name) is longer: the chooser lists and shows names whole, and a name of
+// megabytes would hold it for seconds at every repaint. Windows-1251 holds a letter in a byte.
+inline constexpr std::size_t kMaxCannonNameBytes = 256;
+// The start of a file that holds both names of any readable cannon file.
+inline constexpr std::size_t kCannonNamesHeadBytes = 8 + 2 * kMaxCannonNameBytes;
+
 // The fields of a cannon file before the pictures are decoded.
 struct CannonParts {
     std::string PName, AName;          // UTF-8
@@ -41,8 +47,13 @@ struct CannonParts {
 CannonParts ParseCannon(std::string_view bytes, const std::string& fileName);
 // Only the names; the picture part may be anything. Throws CannonFileError.
 CannonParts ParseCannonNames(std::string_view bytes, const std::string& fileName);
+// The same from the head of a file of `fileSize` bytes: `head` holds its first
+// kCannonNamesHeadBytes bytes, or all of it when it is shorter.
+CannonParts ParseCannonNames(std::string_view head, std::size_t fileSize,
+                             const std::string& fileName);
 
-// A name that Windows-1251 cannot hold, or a file over the bound, when writing one.
+// A name that Windows-1251 cannot hold or that is too long, or a file over the bound, when
+// writing one.
 struct CannonEncodeError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };

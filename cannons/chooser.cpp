@@ -70,7 +70,7 @@ void Chooser::onLoad() {
     ChooserObjects& o = obj();
     o.lstNms.onClick = [this] {
         game_.PlaySnd("sel.wav");
-        selectFile(obj().lstNms.listIndex(), false);
+        selectFile(obj().lstNms.listIndex());
     };
     o.cmdOK.onClick = [this] {
         game_.PlaySnd("sel.wav");
@@ -102,15 +102,21 @@ void Chooser::buildNamesList() {
     for (int i = 0; i < n; ++i) {
         game_.ShowLoadingNotice("Подождите, идет загрузка... (" + std::to_string(i + 1) + "/" +
                                 std::to_string(n) + ")");
-        selectFile(i, true);
-        o.lstNms.addItem(listedName(o.fl.files[static_cast<std::size_t>(i)]));
+        o.lstNms.addItem(listFile(i));
     }
     o.lstNms.setListIndex(0); // shows the first cannon through the names list's click
     o.fl.listIndex = o.lstNms.listIndex();
     game_.HideLoadingNotice();
 }
 
-std::string Chooser::listedName(const std::string& path) {
+std::string Chooser::listFile(int index) {
+    ChooserObjects& o = obj();
+    o.fl.listIndex = index;
+    game_.PlaySnd("sel.wav");
+    const std::string& path = o.fl.files[static_cast<std::size_t>(index)];
+    // Only the names: the chooser is not shown yet, and the cannon it shows first is loaded
+    // whole once the list stands. So the reading costs what the list shows, however large the
+    // files are; a damaged picture part says so when its entry is selected.
     try {
         return ReadCannonNames(path).PName;
     } catch (const CannonFileError&) {
@@ -118,7 +124,7 @@ std::string Chooser::listedName(const std::string& path) {
     }
 }
 
-void Chooser::selectFile(int index, bool quiet) {
+void Chooser::selectFile(int index) {
     ChooserObjects& o = obj();
     if (index < 0 || index >= static_cast<int>(o.fl.files.size()))
         return;
@@ -141,7 +147,7 @@ void Chooser::selectFile(int index, bool quiet) {
     o.txtPNm.setText(cannon.PName);
     o.txtANm.setText(cannon.AName);
     o.txt.setText(path);
-    if (!problem.empty() && !quiet)
+    if (!problem.empty())
         runtime().dialogs.messageBox(problem);
 }
 

@@ -45,10 +45,12 @@ protected:
 
 private:
     void buildNamesList();
-    // Selects entry `index` of the file list and shows that cannon. During the first reading
-    // a damaged file is only listed; a selection that lands on it later says what is wrong.
-    void selectFile(int index, bool quiet);
-    std::string listedName(const std::string& path);
+    // Selects entry `index` of the file list and shows that cannon, or says what is wrong.
+    void selectFile(int index);
+    // Selects entry `index` during the first reading, which reads only the names (a damaged
+    // file is only listed; a selection that lands on it later says what is wrong), and gives its
+    // list entry: the cannon's name, or the file name when the names are not whole.
+    std::string listFile(int index);
     Game& game_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +62,10 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-FileRead readRegularFile(const std::string& path, std::size_t maxBytes, WhenLarger larger) {
+// Reads at most `maxBytes` bytes of a regular file, refusing one whose size is over
+// `refuseAbove` before it is read; what happens to a file longer than `maxBytes` is `larger`'s.
+static FileRead readBounded(const std::string& path, std::size_t refuseAbove, std::size_t maxBytes,
+                            WhenLarger larger) {
     // Look before opening: opening a device may do something, opening a FIFO waits for a writer.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
@@ -75,8 +79,8 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes, WhenLarg
     if (!S_ISREG(st.st_mode))
         return notRegular(st.st_mode);
     const auto size = static_cast<unsigned long long>(st.st_size);
-    if (size > maxBytes && larger == WhenLarger::Refuse)
-        return failure(tooLarge(maxBytes), FileProblem::TooLarge);
+    if (size > refuseAbove)
+        return failure(tooLarge(refuseAbove), FileProblem::TooLarge);
 
     // O_NONBLOCK all the same: the path may have been swapped for a FIFO since the look.
     Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
@@ -113,7 +117,21 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes, WhenLarg
     }
     FileRead r{std::move(bytes), {}};
     r.cut = cut;
+    // A cut file is longer than what was read, even when it grew after the look.
+    r.size =
+        cut ? std::max(static_cast<std::size_t>(st.st_size), r.bytes->size() + 1) : r.bytes->size();
     return r;
+}
+
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes, WhenLarger larger) {
+    const std::size_t refuseAbove =
+        larger == WhenLarger::Refuse ? maxBytes : std::numeric_limits<std::size_t>::max();
+    return readBounded(path, refuseAbove, maxBytes, larger);
+}
+
+FileRead readRegularFileHead(const std::string& path, std::size_t headBytes,
+                             std::size_t maxFileBytes) {
+    return readBounded(path, maxFileBytes, headBytes, WhenLarger::KeepHead);
 }
 
 void reportFileProblem(const std::string& path, const std::string& problem,

@@ -16,6 +16,7 @@ struct FileRead {
     std::string problem;              // why not, for a message naming the file
     bool missing = false;             // nothing at all at that path: no problem worth a message
     bool cut = false;                 // larger than the bound: `bytes` holds only its head
+    std::size_t size = 0;             // the whole file's size, when it was read
     FileProblem kind = FileProblem::None;
 };
 
@@ -27,6 +28,12 @@ enum class WhenLarger {
 
 FileRead readRegularFile(const std::string& path, std::size_t maxBytes,
                          WhenLarger larger = WhenLarger::Refuse);
+
+// The first `headBytes` bytes of a regular file (all of it when it is shorter; `cut` says when
+// there is more), for a reader that needs only the start of a large file. A file over
+// `maxFileBytes` is refused, unread, as FileProblem::TooLarge.
+FileRead readRegularFileHead(const std::string& path, std::size_t headBytes,
+                             std::size_t maxFileBytes);
 
 // True when `path` names a regular file (or a symlink to one); never opens it.
 bool isRegularFile(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "ui/bmp_runs.h"
 #include "ui/file_read.h"
+#include "ui/icon_file.h"
 #include "ui/picture_data.h"
 #include "ui/png_read.h"
 
@@ -33,21 +34,50 @@ std::string tooLarge(QSize s, int maxSidePx) {
            std::to_string(maxSidePx) + " this picture can be";
 }
 
+Picture decodePng(const std::string& bytes, int maxSidePx, std::string& problem) {
+    PngRead png = readPng(bytes, maxSidePx);
+    if (png.tooLarge)
+        problem = tooLarge(png.size, maxSidePx);
+    else if (png.image.isNull())
+        problem = "not a picture that can be read (" + png.problem + ")";
+    return pictureFromImage(std::move(png.image));
+}
+
+// Which decoders may see the bytes.
+enum class Formats {
+    Any, // every format Qt reads
+    Own  // the game's own: icons, BMP and PNG, each through a reader the size bounds
+};
+
 // Decodes an image, refusing one larger than `maxSidePx` before its pixels are allocated.
 // `problem` says why there is no picture.
-Picture decode(const std::string& bytes, int maxSidePx, std::string& problem) {
-    if (isPng(bytes)) {
-        PngRead png = readPng(bytes, maxSidePx);
-        if (png.tooLarge)
-            problem = tooLarge(png.size, maxSidePx);
-        else if (png.image.isNull())
-            problem = "not a picture that can be read (" + png.problem + ")";
-        return pictureFromImage(std::move(png.image));
+Picture decode(const std::string& bytes, int maxSidePx, Formats formats, std::string& problem) {
+    if (isPng(bytes))
+        return decodePng(bytes, maxSidePx, problem);
+    const std::string* source = &bytes;
+    std::string icon;
+    if (formats == Formats::Own && !isBmp(bytes)) {
+        // Other decoders' work does not follow the size: a progressive JPEG may repeat one
+        // scan over the whole picture thousands of times.
+        if (!isIcon(bytes)) {
+            problem = "not an icon, BMP or PNG picture";
+            return {};
+        }
+        IconImage image = firstIconImage(bytes, maxSidePx);
+        if (image.kind == IconImage::Kind::Png)
+            return decodePng(image.bytes, maxSidePx, problem);
+        if (image.kind == IconImage::Kind::None) {
+            problem = "not a picture that can be read (" + image.problem + ")";
+            return {};
+        }
+        icon = std::move(image.bytes);
+        source = &icon;
     }
     if (isBmp(bytes))
         if (auto runs = runsFromPalettedBmp(bytes, maxSidePx, kRunLengthFromPixels))
             return Picture(std::make_shared<const PictureData>(PictureData{{}, std::move(runs)}));
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QByteArray data =
+        QByteArray::fromRawData(source->data(), static_cast<qsizetype>(source->size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImage image;
@@ -74,7 +104,11 @@ Picture decode(const std::string& bytes, int maxSidePx, std::string& problem) {
         done = read(reader);
         buffer.reset();
     }
-    if (!done && !refused) {
+    if (!done && !refused && !icon.empty()) {
+        QImageReader reader(&buffer, "ico");
+        reader.setAutoDetectImageFormat(false);
+        done = read(reader);
+    } else if (!done && !refused && formats == Formats::Any) {
         QImageReader reader(&buffer);
         done = read(reader);
     }
@@ -97,7 +131,7 @@ Picture Picture::fromFile(const std::string& path, int maxSidePx) {
         return {};
     }
     std::string problem;
-    Picture picture = decode(*file.bytes, maxSidePx, problem);
+    Picture picture = decode(*file.bytes, maxSidePx, Formats::Any, problem);
     if (picture.isNone())
         reportFileProblem(path, problem, "shown as a missing picture");
     return picture;
@@ -105,7 +139,7 @@ Picture Picture::fromFile(const std::string& path, int maxSidePx) {
 
 Picture Picture::fromBytes(const std::string& bytes, int maxSidePx) {
     std::string problem;
-    return decode(bytes, maxSidePx, problem);
+    return decode(bytes, maxSidePx, Formats::Own, problem);
 }
 
 int Picture::widthPx() const {

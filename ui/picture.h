@@ -24,8 +24,10 @@ public:
     // file, is too large or decodes to more than `maxSidePx` either way (with a line on
     // standard error saying why).
     static Picture fromFile(const std::string& path, int maxSidePx = kMaxPictureSidePx);
-    // Decodes the bytes of an image file held in memory (PNG, BMP, ICO, ...); bytes that no
-    // reader decodes, or an image larger than `maxSidePx` either way, give no picture.
+    // Decodes the bytes of an image file held in memory in a format the game's own files are
+    // made of: an icon (its first image), BMP or PNG, each read with work bounded by the size.
+    // Any other format (JPEG, GIF, ...), bytes that do not decode, or an image larger than
+    // `maxSidePx` either way, give no picture.
     static Picture fromBytes(const std::string& bytes, int maxSidePx = kMaxPictureSidePx);
     explicit Picture(std::shared_ptr<const PictureData> data) : d_(std::move(data)) {}
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include <chrono>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -99,7 +100,7 @@ TEST(CannonFile, BytesAfterTheRightPictureAreIgnored) {
               4u);
 }
 
-TEST(CannonFile, PicturesInAnyFormatQtReadsUpTo1024Square) {
+TEST(CannonFile, PicturesUpTo1024Square) {
     Folder dir;
     const std::string path =
         dir.write("png.kav", cannonFile("P", "", pngBytes(32, 32, 0xff0000ff), kRightIcon));
@@ -128,6 +129,116 @@ TEST(CannonFile, ReadCannonNamesIgnoresADamagedPicturePart) {
         EXPECT_THROW(cannons::LoadCannon(path), CannonFileError);
     }
 }
+
+// An icon file whose one image is `image` (a PNG file, or a bitmap without its file header).
+std::string iconHolding(const std::string& image, int widthPx, int heightPx) {
+    return std::string("\0\0\1\0\1\0", 6) + static_cast<char>(widthPx & 0xFF) +
+           static_cast<char>(heightPx & 0xFF) + std::string("\0\0\1\0\x20\0", 6) +
+           le32(static_cast<std::int32_t>(image.size())) + le32(22) + image;
+}
+
+// kLeftIcon with its bitmap header claiming another size.
+std::string iconClaiming(std::int32_t widthPx, std::int32_t heightPx) {
+    std::string bytes = kLeftIcon;
+    bytes.replace(22 + 4, 8, le32(widthPx) + le32(2 * heightPx));
+    return bytes;
+}
+
+struct PictureCase {
+    friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.what; }
+    const char* what;
+    std::string bytes;
+    int widthPx; // 0: refused
+};
+
+// Cannon pictures are read only in the formats cannon files are made of (icons, BMP, PNG), each
+// through a reader whose work follows the picture's size; anything else is a damaged file.
+class CannonPicture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(CannonPicture, LoadsOrIsRefusedQuickly) {
+    const PictureCase& c = GetParam();
+    Folder dir;
+    const std::string path = dir.write("pic.kav", cannonFile("Gun", "", c.bytes, kRightIcon));
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        const cannons::CannonInfo info = cannons::LoadCannon(path);
+        EXPECT_EQ(info.PicLeft.widthPx(), c.widthPx);
+    } catch (const CannonFileError& e) {
+        EXPECT_EQ(c.widthPx, 0) << e.what();
+        EXPECT_NE(std::string(e.what()).find("«pic.kav»: левая картинка не читается"),
+                  std::string::npos)
+            << e.what();
+    }
+    // A hang guard, far above what any of them costs.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+QImage filled(int widthPx, int heightPx) {
+    QImage image(widthPx, heightPx, QImage::Format_RGB32);
+    image.fill(0xff336699);
+    return image;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CannonPicture,
+    ::testing::Values(
+        PictureCase{"icon", kLeftIcon, 32},
+        PictureCase{"icon holding a PNG", iconHolding(pngBytes(48, 48, 0xff0000ff), 48, 48), 48},
+        PictureCase{"BMP", imageFileBytes(filled(20, 10), "BMP"), 20},
+        PictureCase{"PNG", pngBytes(24, 24, 0xff0000ff), 24},
+        PictureCase{"JPEG", imageFileBytes(filled(32, 32), "JPEG"), 0},
+        PictureCase{"progressive JPEG repeating one scan", scanBombJpeg(1024, 20000), 0},
+        PictureCase{"icon holding a JPEG",
+                    iconHolding(imageFileBytes(filled(32, 32), "JPEG"), 32, 32), 0},
+        PictureCase{"icon holding a PNG wider than 1024",
+                    iconHolding(pngBytes(1025, 8, 0xff0000ff), 0, 8), 0},
+        PictureCase{"icon whose bitmap claims 30000 x 30000", iconClaiming(30000, 30000), 0},
+        PictureCase{"icon whose bitmap claims a negative width", iconClaiming(-32, 32), 0},
+        PictureCase{"icon without images", std::string("\0\0\1\0\0\0", 6), 0},
+        PictureCase{"icon whose image lies past the end", kLeftIcon.substr(0, 60), 0}),
+    [](const auto& info) { return caseName(info.param.what); });
+
+struct NameCase {
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
+    const char* what;
+    std::string name, second;
+    const char* fault; // nullptr: loads
+};
+
+// A name is at most 256 bytes: the chooser lists and shows names whole.
+class CannonName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(CannonName, AtTheBoundLoadsAndLongerIsDamaged) {
+    const NameCase& c = GetParam();
+    Folder dir;
+    const std::string path =
+        dir.write("long.kav", cannonFile(c.name, c.second, kLeftIcon, kRightIcon));
+    for (auto* load : {&cannons::LoadCannon, &cannons::ReadCannonNames}) {
+        try {
+            const cannons::CannonInfo info = load(path);
+            EXPECT_EQ(c.fault, nullptr) << "read";
+            // (Compared as truth values: a failure would print a name of 15 MB.)
+            EXPECT_TRUE(info.PName == c.name && info.AName == c.second);
+        } catch (const CannonFileError& e) {
+            ASSERT_NE(c.fault, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("«long.kav»: ") + c.fault),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CannonName,
+    ::testing::Values(NameCase{"name at the bound", std::string(256, 'a'), "B", nullptr},
+                      NameCase{"second name at the bound", "A", std::string(256, 'b'), nullptr},
+                      NameCase{"name a byte longer", std::string(257, 'a'), "B",
+                               "имя пушки длиннее 256 байт (257)."},
+                      NameCase{"second name a byte longer", "A", std::string(257, 'b'),
+                               "второе имя длиннее 256 байт (257)."},
+                      NameCase{"a name of 15 MB", std::string(15 << 20, 'a'), "",
+                               "имя пушки длиннее 256 байт (15728640)."}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 struct DamagedCase {
     friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
@@ -281,6 +392,27 @@ TEST(CannonFile, EncoderRefusesAFileOverTheBound) {
         cannons::CannonEncodeError);
     EXPECT_NO_THROW(
         cannons::EncodeCannon({"", "", std::string(cannons::kMaxCannonFileBytes - 16, 'x'), ""}));
+}
+
+TEST(CannonFile, EncoderRefusesNamesOverTheBound) {
+    // The bound counts the bytes written: a Russian letter is one in Windows-1251.
+    EXPECT_NO_THROW(cannons::EncodeCannon({std::string(256, 'a'), "", "", ""}));
+    std::string russian;
+    for (int i = 0; i < 256; ++i)
+        russian += "ж";
+    EXPECT_NO_THROW(cannons::EncodeCannon({"A", russian, "", ""}));
+    const std::pair<cannons::CannonParts, const char*> cases[] = {
+        {{std::string(257, 'a'), "", "", ""}, "Имя пушки длиннее 256 знаков (257)"},
+        {{"A", russian + "ж", "", ""}, "Второе имя длиннее 256 знаков (257)"},
+    };
+    for (const auto& [parts, message] : cases) {
+        try {
+            cannons::EncodeCannon(parts);
+            ADD_FAILURE() << "encoded " << message;
+        } catch (const cannons::CannonEncodeError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(CannonFile, EncodedCannonParsesBack) {

@@ -3,6 +3,7 @@
 #include "app/declare.h"
 #include "app/loading_notice.h"
 #include "cannons/chooser.h"
+#include "tests/cannons/cannon_file_bytes.h"
 #include "tests/support/cannon_folder.h"
 #include "tests/support/fakes.h"
 #include "ui/qt_form_window.h"
@@ -12,10 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 
 namespace {
+
+using cannon_bytes::cannonFile;
 
 constexpr QRgb kRed = 0xffff0000, kPink = 0xffff8080, kBlue = 0xff0000ff, kSky = 0xff8080ff,
                kGreen = 0xff00ff00, kLime = 0xff80ff80;
@@ -255,6 +262,96 @@ TEST_F(ChooserFixture, TheWaitEndsOnlyWhenTheChooserIsHidden) {
     game.ChooseCannonFile();
     EXPECT_EQ(rounds, 3);
     EXPECT_GE(world.system.wakes, 1); // hiding woke the wait
+}
+
+// What this process has read from files so far, as the kernel counts it.
+std::uint64_t bytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The first opening reads the names only: its cost follows what the list shows, not the size of
+// the files. A name of megabytes is a damaged file, listed by its file name.
+TEST_F(ChooserFixture, TheFirstOpeningReadsOnlyTheNamesHoweverLargeTheFiles) {
+    const std::string longName = folder.addBytes(
+        "0_long.kav", cannonFile(std::string(15 << 20, 'x'), "", CannonFolder::icon(kRed),
+                                 CannonFolder::icon(kPink)));
+    // 200 cannons of 16 MB each, their bytes after the pictures a hole in the file.
+    for (int i = 1; i <= 200; ++i) {
+        const std::string path = folder.add("big" + std::to_string(1000 + i) + ".kav",
+                                            "Пушка " + std::to_string(i), "", kBlue, kSky);
+        ASSERT_EQ(::truncate(path.c_str(), cannons::kMaxCannonFileBytes), 0);
+    }
+    const std::uint64_t readBefore = bytesRead();
+    const auto start = Clock::now();
+    const std::string path = choose([&] {
+        ASSERT_EQ(o().lstNms.listCount(), 201);
+        // (Compared as truth values: a failure would print a name of 15 MB.)
+        EXPECT_TRUE(o().lstNms.items()[0] == "0_long.kav");
+        EXPECT_TRUE(o().lstNms.items()[200] == "Пушка 200");
+        // The first entry was shown with what is wrong with it, and is again when selected.
+        ASSERT_EQ(world.dialogs.messages.size(), 1u);
+        o().lstNms.setListIndex(0);
+        ASSERT_EQ(world.dialogs.messages.size(), 2u);
+        for (const std::string& message : world.dialogs.messages)
+            EXPECT_NE(message.find("«0_long.kav»: имя пушки длиннее 256 байт"), std::string::npos)
+                << message.substr(0, 200);
+        EXPECT_TRUE(o().txtPNm.text().empty());
+        o().lstNms.setListIndex(200);
+    });
+    const auto took = Clock::now() - start;
+    const std::uint64_t read = bytesRead() - readBefore;
+    EXPECT_EQ(path, folder.path("big1200.kav"));
+    EXPECT_TRUE(o().txtPNm.text() == "Пушка 200");
+    EXPECT_EQ(colourOf(o().pctL.picture()), kBlue);
+    // Three whole files (the long name twice, one cannon of 16 MB), a few hundred bytes of
+    // each other one: not the 6 GB of reading every file whole twice.
+    EXPECT_LT(read, 64u << 20) << read;
+    EXPECT_LT(took, std::chrono::seconds(1)); // a hang guard: it takes milliseconds
+}
+
+// A picture that would keep a decoder busy (a progressive JPEG repeating one scan) among the
+// player's own cannons: the first opening costs what it costs without it, and selecting it
+// says at once that the file is damaged.
+TEST(ChooserShipped, AScanBombAmongTheCannonsCostsTheFirstOpeningNothing) {
+    const char* source = std::getenv("DROMMEL_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "DROMMEL_SOURCE_DIR not set";
+    // Opens the chooser on the shipped cannons and `own`, selects the last entry, confirms.
+    auto firstOpening = [&](const std::string& own, std::vector<std::string>& messages) {
+        FakeWorld world;
+        world.system.folder = source;
+        world.system.userFolder = own;
+        Game game(world.runtime);
+        world.system.whileWaiting = [&] {
+            game.frmDlg.obj().lstNms.setListIndex(game.frmDlg.obj().lstNms.listCount() - 1);
+            game.frmDlg.obj().cmdOK.click();
+        };
+        const auto start = Clock::now();
+        game.ChooseCannonFile();
+        const auto took = Clock::now() - start;
+        messages = world.dialogs.messages;
+        return took;
+    };
+    cannon_bytes::Folder empty, bomb;
+    bomb.write("bomb.kav", cannonFile("Бомба", "", cannon_bytes::scanBombJpeg(1024, 20000),
+                                      CannonFolder::icon(kRed)));
+    std::vector<std::string> messages;
+    const auto without = firstOpening(empty.path(""), messages);
+    EXPECT_TRUE(messages.empty());
+    const auto with = firstOpening(bomb.path(""), messages);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("«bomb.kav»: левая картинка не читается"), std::string::npos)
+        << messages[0];
+    // Generous: the two differ by the reading of one small file.
+    EXPECT_LT(with, 2 * without + std::chrono::milliseconds(200));
 }
 
 TEST(ChooserWindow, RefusesTheWindowManagersClose) {

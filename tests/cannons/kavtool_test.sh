@@ -47,6 +47,10 @@ expect_output "check of a scaled cannon" "Правая картинка: 32 × 3
 expect_status 1 "a Chinese name" "$KAV" make "$T/cn.kav" --name "大炮" --second "" --left "$LEFT"
 expect_output "a Chinese name" "Windows-1251"
 [ ! -e "$T/cn.kav" ] || fail "a refused cannon was written"
+# So are names longer than the game reads (256 letters).
+expect_status 1 "a name of 257 letters" "$KAV" make "$T/long.kav" --name "$(printf 'ж%.0s' $(seq 257))" --second "" --left "$LEFT"
+expect_output "a name of 257 letters" "Имя пушки длиннее 256 знаков (257)"
+[ ! -e "$T/long.kav" ] || fail "a cannon with a long name was written"
 
 # An existing file is kept unless --force.
 cp "$T/grom.kav" "$T/before"

@@ -318,6 +318,32 @@ TEST_F(BoundedRead, KeepingTheHeadReadsExactlyTheBound) {
     EXPECT_TRUE(head.cut);
 }
 
+// The head of a file for a reader that needs only its start: the size is the whole file's, and
+// a file over its own bound is refused unread.
+TEST_F(BoundedRead, AHeadIsReadUpToItsLengthWithinTheFilesBound) {
+    struct Case {
+        std::size_t fileBytes;
+        bool read, cut;
+        std::size_t headBytes;
+    };
+    for (const Case c :
+         {Case{100, true, false, 100}, Case{520, true, false, 520}, Case{521, true, true, 520},
+          Case{5000, true, true, 520}, Case{5001, false, false, 0}}) {
+        SCOPED_TRACE(c.fileBytes);
+        const ui::FileRead r =
+            ui::readRegularFileHead(file(std::string(c.fileBytes, 'h')), 520, 5000);
+        ASSERT_EQ(bool(r.bytes), c.read) << r.problem;
+        if (!c.read) {
+            EXPECT_EQ(r.kind, ui::FileProblem::TooLarge);
+            EXPECT_NE(r.problem.find("5000 bytes"), std::string::npos) << r.problem;
+            continue;
+        }
+        EXPECT_EQ(r.bytes->size(), c.headBytes);
+        EXPECT_EQ(r.cut, c.cut);
+        EXPECT_EQ(r.size, c.fileBytes);
+    }
+}
+
 TEST_F(BoundedRead, AMissingFileIsMissingNotAProblem) {
     testing::internal::CaptureStderr();
     const ui::FileRead r = ui::readRegularFile(dir.path().toStdString() + "/none", 10);

@@ -1,12 +1,14 @@
 // libFuzzer target: any bytes as a cannon file. Reading them must end in a cannon or a
-// CannonFileError; never a crash, an overflow, a huge allocation or a hang. What reads also
-// writes back to the same fields.
+// CannonFileError; never a crash, an overflow, a huge allocation or a hang (nor a picture that
+// keeps a decoder busy). What reads also writes back to the same fields, and the names read
+// from the head of the file are the names read from the whole.
 #include "cannons/cannon_file.h"
 #include "cannons/windows1251.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -33,11 +35,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     bool namesRead = false;
     cannons::CannonParts names;
+    std::string namesFault;
     try {
         names = cannons::ParseCannonNames(bytes, "fuzz.kav");
         namesRead = true;
         checkNames(names);
-    } catch (const cannons::CannonFileError&) {
+    } catch (const cannons::CannonFileError& e) {
+        namesFault = e.what();
+    }
+    // The chooser reads only the head of a file: it must say the same as the whole.
+    try {
+        const cannons::CannonParts head = cannons::ParseCannonNames(
+            bytes.substr(0, cannons::kCannonNamesHeadBytes), size, "fuzz.kav");
+        require(namesRead && head.PName == names.PName && head.AName == names.AName,
+                "the head reads other names than the whole file");
+    } catch (const cannons::CannonFileError& e) {
+        require(!namesRead && namesFault == e.what(),
+                "the head gives another fault than the whole file");
     }
     try {
         const cannons::CannonParts parts = cannons::ParseCannon(bytes, "fuzz.kav");

@@ -2,11 +2,11 @@
 # Fuzzes the cannon file reader, the backdrop reader, the PNG reader and the sound cue reader with
 # libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, outside the main build.
 #   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the four)
-# Builds into build-fuzz/, keeps the corpora in build-fuzz/corpus (seeded from Images/*.kav),
-# build-fuzz/bmp-corpus (seeded with small paletted BMP files), build-fuzz/png-corpus
-# (seeded from assets/*.png) and build-fuzz/cue-corpus (seeded from Sound/*.wav and WAV headers
-# that promise too much), and any crashing input in build-fuzz/artifacts/. Exits non-zero when a
-# fuzzer finds one.
+# Builds into build-fuzz/, keeps the corpora in build-fuzz/corpus (seeded from Images/*.kav and
+# a few damaged cannon files made below), build-fuzz/bmp-corpus (seeded with small paletted BMP
+# files), build-fuzz/png-corpus (seeded from assets/*.png) and build-fuzz/cue-corpus (seeded from
+# Sound/*.wav and WAV headers that promise too much), and any crashing input in
+# build-fuzz/artifacts/. Exits non-zero when a fuzzer finds one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 SECONDS_TO_RUN=${1:-60}
@@ -26,7 +26,8 @@ fi
 
 OUT=build-fuzz
 mkdir -p "$OUT/corpus" "$OUT/bmp-corpus" "$OUT/png-corpus" "$OUT/cue-corpus" "$OUT/artifacts"
-PICTURES=(ui/picture.cpp ui/file_read.cpp ui/run_length_image.cpp ui/bmp_runs.cpp ui/png_read.cpp)
+PICTURES=(ui/picture.cpp ui/icon_file.cpp ui/file_read.cpp ui/run_length_image.cpp ui/bmp_runs.cpp
+  ui/png_read.cpp)
 
 # build NAME SOURCES...: rebuilds build-fuzz/NAME when a source or header is newer.
 build() {
@@ -46,6 +47,37 @@ build bmp_runs_fuzzer tools/fuzz/bmp_runs_fuzzer.cpp "${PICTURES[@]}"
 build png_read_fuzzer tools/fuzz/png_read_fuzzer.cpp ui/png_read.cpp
 build cue_file_fuzzer tools/fuzz/cue_file_fuzzer.cpp ui/cue_file.cpp ui/file_read.cpp
 cp Images/*.kav "$OUT/corpus/"
+# Seeds of files that once held the game: a name far over its bound, and a picture that is a
+# progressive JPEG repeating one scan (each repeat a pass of the decoder over the picture).
+python3 - "$OUT/corpus" <<'PY'
+import struct, sys
+def sized(b):
+    return struct.pack("<i", len(b)) + b
+def cannon(name, second, left, right):
+    return sized(name) + sized(second) + struct.pack("<ii", len(left), len(right)) + left + right
+def segment(marker, body):
+    return b"\xff" + bytes([marker]) + struct.pack(">H", len(body) + 2) + body
+def scan_bomb(side, repeats):
+    # One Huffman code of one bit in each table: a DC difference of 0, a run of 16384 empty blocks.
+    table = lambda cls, symbol: bytes([cls, 1]) + bytes(15) + bytes([symbol])
+    blocks = ((side + 7) // 8) ** 2
+    out = b"\xff\xd8" + segment(0xdb, bytes(1) + b"\x01" * 64)
+    out += segment(0xc2, b"\x08" + struct.pack(">HH", side, side) + b"\x01\x01\x11\x00")
+    out += segment(0xc4, table(0x00, 0x00)) + segment(0xc4, table(0x10, 0xe0))
+    out += segment(0xda, b"\x01\x01\x00\x00\x00\x00") + bytes(blocks // 8)
+    if blocks % 8:
+        out += bytes([0xff >> (blocks % 8)])
+    out += (segment(0xda, b"\x01\x01\x00\x01\x3f\x00") + b"\x00\x01") * repeats
+    return out + b"\xff\xd9"
+icon = open(sys.argv[1] + "/01_edinorog.kav", "rb").read()[-4286:]
+seeds = {
+    "long-name.kav": cannon(b"x" * 300000, b"", icon, icon),
+    "name-at-bound.kav": cannon(b"x" * 256, b"y" * 257, icon, icon),
+    "scan-bomb.kav": cannon(b"Bomb", b"", scan_bomb(1024, 60000), icon),
+}
+for name, data in seeds.items():
+    open(sys.argv[1] + "/" + name, "wb").write(data)
+PY
 # The shipped PNG files are small, and every kind the game has: paletted, grey, with texts.
 cp assets/*.png "$OUT/png-corpus/"
 # Seeds: 4- and 8-bit paletted pictures of odd sizes, as Qt writes them and as the game ships
@@ -101,17 +133,19 @@ PY
 
 # Qt keeps caches for the life of the process: leaks are not what this looks for.
 # -rss_limit_mb bounds what one input may cost; -timeout catches a hang.
-# Further arguments go to the fuzzer as they are.
+# fuzz NAME CORPUS [MAX_LEN [ARGS...]]: MAX_LEN, the largest input tried, 64 KiB unless given;
+# further arguments go to the fuzzer as they are.
 fuzz() {
-  local name=$1 corpus=$2
-  shift 2
+  local name=$1 corpus=$2 max_len=${3:-65536}
+  shift $(($# < 3 ? 2 : 3))
   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
     "$OUT/$name" "$corpus" -artifact_prefix="$OUT/artifacts/" \
-    -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=10 -rss_limit_mb=1024 \
+    -max_total_time="$SECONDS_TO_RUN" -max_len="$max_len" -timeout=10 -rss_limit_mb=1024 \
     -print_final_stats=1 "$@"
 }
-fuzz cannon_file_fuzzer "$OUT/corpus"
+# Cannon files reach a megabyte: long names and pictures that cost a decoder long work.
+fuzz cannon_file_fuzzer "$OUT/corpus" 1048576
 fuzz bmp_runs_fuzzer "$OUT/bmp-corpus"
 fuzz png_read_fuzzer "$OUT/png-corpus"
 # The reader names each refused cue on standard error: kept quiet here (crashes still show).
-fuzz cue_file_fuzzer "$OUT/cue-corpus" -close_fd_mask=2
+fuzz cue_file_fuzzer "$OUT/cue-corpus" 65536 -close_fd_mask=2
