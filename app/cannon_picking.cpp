@@ -5,6 +5,15 @@
 void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox&()>& box,
                 CannonSide side) {
     game.PlaySnd("sel.wav");
+    // The second click of a double click may come while the chooser's first opening reads the
+    // folder, or while a cannon loads: one pick at a time.
+    if (game.pickUnderWay)
+        return;
+    game.pickUnderWay = true;
+    struct Done {
+        bool& underWay;
+        ~Done() { underWay = false; }
+    } done{game.pickUnderWay};
     const std::string path = game.ChooseCannonFile();
     if (path.empty() || !screen.loaded())
         return;

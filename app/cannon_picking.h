@@ -13,7 +13,8 @@ class Game;
 using CannonSide = ui::Picture cannons::CannonInfo::*;
 
 // `box` is looked up after the chooser has been confirmed: the screen may have been left and
-// come back meanwhile. When `screen` is no longer loaded, the pick is dropped.
+// come back meanwhile. When `screen` is no longer loaded, the pick is dropped. A pick asked for
+// while another is under way is ignored.
 void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox&()>& box,
                 CannonSide side);
 

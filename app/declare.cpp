@@ -46,6 +46,10 @@ void Game::SwitchForm(ui::Form& next) {
     ui::Form* const previous = CurrentForm;
     PreviousForm = previous;
     CurrentForm = &next;
+    // The screen being left stays up until the new one is, but it is no longer current: its
+    // timers stop now, in case the new screen's load lets events run.
+    if (previous && previous != CurrentForm)
+        previous->holdTimers();
     CurrentForm->show(); // the new screen is up before the old one goes
     if (previous && previous != CurrentForm)
         previous->unload();

@@ -64,6 +64,10 @@ public:
     // returns the full path of the cannon file shown then (empty if there is no cannon file).
     std::string ChooseCannonFile();
 
+    // True from a "..." click until its cannon is in place (or the pick is dropped): events run
+    // meanwhile, and a second "..." then is ignored.
+    bool pickUnderWay = false;
+
 private:
     std::map<std::string, std::string> cuePaths_; // cue name -> its file
 };

@@ -95,19 +95,18 @@ PlayerObjects::PlayerObjects(ui::Form& f, int i)
       hltP(f.scene(), kDesign[i].health, "100", kStatusFont, kDesign[i].statusColour),
       imgW(f.scene(), kDesign[i].weapon, picturesOf(f).wpnMG),
       ptrP(f.scene(), kDesign[i].ammo, "***", kStatusFont, kDesign[i].statusColour),
-      imgPt(f.scene(), kDesign[i].ammoIcon, picturesOf(f).ptrMSH),
-      tmF(f.runtime().scheduler, 150, false), tmOst(f.runtime().scheduler, 50, false),
-      tmExpl(f.runtime().scheduler, 50, false), tmVPl(f.runtime().scheduler, 3000, false),
-      tmVP(f.runtime().scheduler, 50, false), tmArm(f.runtime().scheduler, 50, false) {}
+      imgPt(f.scene(), kDesign[i].ammoIcon, picturesOf(f).ptrMSH), tmF(f.scheduler(), 150, false),
+      tmOst(f.scheduler(), 50, false), tmExpl(f.scheduler(), 50, false),
+      tmVPl(f.scheduler(), 3000, false), tmVP(f.scheduler(), 50, false),
+      tmArm(f.scheduler(), 50, false) {}
 
 BattleObjects::BattleObjects(ui::Form& f)
     : pl{{PlayerObjects(f, 0), PlayerObjects(f, 1)}},
       imgBon(f.scene(), {5400, 0, 300, 300}, {}, true, true),
-      Bck(f.controls(), "Bck", {5400, 7920, 1215, 495}, "Exit"),
-      tmKbd(f.runtime().scheduler, 50, true), tmHSh(f.runtime().scheduler, 150, false),
-      tmHDr(f.runtime().scheduler, 150, true), tmAI(f.runtime().scheduler, 50, false),
-      tmBon(f.runtime().scheduler, 10000, true), tmPad(f.runtime().scheduler, 50, false),
-      tmStrs(f.runtime().scheduler, 300, true) {}
+      Bck(f.controls(), "Bck", {5400, 7920, 1215, 495}, "Exit"), tmKbd(f.scheduler(), 50, true),
+      tmHSh(f.scheduler(), 150, false), tmHDr(f.scheduler(), 150, true),
+      tmAI(f.scheduler(), 50, false), tmBon(f.scheduler(), 10000, true),
+      tmPad(f.scheduler(), 50, false), tmStrs(f.scheduler(), 300, true) {}
 
 BattlePictures::BattlePictures(ui::Runtime& rt) {
     for (int i = 0; i < 16; ++i)

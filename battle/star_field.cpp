@@ -1,5 +1,6 @@
 // The star field: 500 single-pixel stars on the black background, scattered when the battle
-// becomes active, then one star at a time jumping to a new place on every tick of tmStrs.
+// becomes active (as the setting says then), then one star at a time jumping to a new place
+// on every tick of tmStrs.
 // Pending events run between the steps of a move, so the battle never stalls while the
 // whole field is scattered.
 #include "app/declare.h"
@@ -20,16 +21,22 @@ constexpr ui::Colour kBlack = ui::RGB(0, 0, 0);
 } // namespace
 
 void BattleScreen::resetStars() {
-    if (game_.frmStart.StarON != 1) {
-        obj().tmStrs.setEnabled(false); // no star is drawn in this battle
-        return;
-    }
+    // tmStrs runs exactly while the field is on; enabling it again does not restart it.
+    const bool on = game_.frmStart.StarON == 1;
+    obj().tmStrs.setEnabled(on);
+    if (!on)
+        return; // no star is drawn in this battle
     StarIndex = 1;
     Stars.fill(Star{});
 }
 
 void BattleScreen::onActivate() {
-    if (game_.frmStart.StarON == 1)
+    // A battle loaded ahead by the level screen waited behind the menus, where the setting
+    // may have been changed: the field follows the setting in force now.
+    const bool on = game_.frmStart.StarON == 1;
+    if (on != obj().tmStrs.enabled())
+        resetStars();
+    if (on)
         scatterStars();
 }
 

@@ -40,8 +40,7 @@ bool contains(const ui::TwipRect& r, double x, double y) {
 } // namespace
 
 KeyCatcherObjects::KeyCatcherObjects(ui::Form& f)
-    : tmFll(f.runtime().scheduler, 300, false),
-      shp(f.scene(), {120, 120, 3375, 2055}, frameStyle()),
+    : tmFll(f.scheduler(), 300, false), shp(f.scene(), {120, 120, 3375, 2055}, frameStyle()),
       Label1(f.scene(), {680, 620, 2295, 1095}, kPrompt, kPromptFont, ui::RGB(192, 192, 192),
              ui::Align::Centre),
       lbl(f.scene(), {720, 600, 2292, 1092}, kPrompt, kPromptFont, ui::RGB(255, 255, 255),

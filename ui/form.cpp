@@ -3,16 +3,31 @@
 #include "ui/error_policy.h"
 #include "ui/runtime.h"
 
+#include <utility>
+
 namespace ui {
 
-Form::Form(Runtime& runtime, FormDesign design) : runtime_(runtime), design_(std::move(design)) {}
+Form::Form(Runtime& runtime, FormDesign design)
+    : runtime_(runtime), design_(std::move(design)), timers_(runtime.scheduler) {}
 
 Form::~Form() = default;
 
 void Form::load() {
     if (loaded_)
         return;
+    build();
+    if (std::exchange(showWhenBuilt_, false) && loaded_)
+        showBuilt();
+}
+
+void Form::build() {
+    // Marked loaded first: on-load touches the objects, and that must not load them again.
     loaded_ = true;
+    building_ = true;
+    struct Built {
+        bool& building;
+        ~Built() { building = false; }
+    } built{building_};
     createObjects();
     if (runtime_.windows)
         window_ = runtime_.windows->createWindow(*this);
@@ -20,10 +35,23 @@ void Form::load() {
 }
 
 void Form::show() {
-    load();
+    if (building_) {
+        showWhenBuilt_ = true; // never shown half-built
+        return;
+    }
+    if (!loaded_) {
+        build();
+        showWhenBuilt_ = false; // this show is the one asked for
+    }
+    showBuilt();
+}
+
+void Form::showBuilt() {
     if (window_)
         window_->show();
     visible_ = true;
+    // The timers run before on-activate, whose work may let them tick.
+    timers_.run();
     onActivate();
 }
 
@@ -48,6 +76,7 @@ void Form::hide() {
     if (window_)
         window_->hide();
     visible_ = false;
+    timers_.hold();
     runtime_.system.wakeWaits();
 }
 
@@ -62,6 +91,7 @@ void Form::unload() {
     window_.reset();
     scene_.setView(nullptr);
     destroyObjects();
+    timers_.hold(); // none is left; the next load's wait for a show
     loaded_ = false;
     visible_ = false;
     runtime_.system.wakeWaits();

@@ -3,6 +3,7 @@
 // their design values and runs its on-load handler; unloading destroys them, while the
 // variables of the screen (members of the derived class) keep their values.
 #include "ui/controls.h"
+#include "ui/form_scheduler.h"
 #include "ui/geometry.h"
 #include "ui/scene.h"
 
@@ -46,11 +47,15 @@ public:
     bool loaded() const { return loaded_; }
     bool visible() const { return visible_; }
     void load();
+    // Loads the form if needed, makes it visible and runs on-activate. Asked for while the form
+    // is still loading (its on-load let events run), the show waits until the load is done.
     void show();
     // Shows the form over the others and returns once it has hidden itself (or was unloaded);
     // meanwhile the other windows take no input and events run in a nested loop.
     void showModal();
     void hide();
+    // Stops the form's timers until its next show, for a screen that is being left.
+    void holdTimers() { timers_.hold(); }
     void unload();
     // Lets events run (sleeping while none comes) until the form is hidden or unloaded.
     void waitWhileVisible();
@@ -65,6 +70,8 @@ public:
     Scene& scene() { return scene_; }
     Controls& controls() { return controls_; }
     FormWindow* window() const { return window_.get(); }
+    // What the form's timers are made on: they tick only while the form is shown.
+    Scheduler& scheduler() { return timers_; }
 
 protected:
     virtual void createObjects() = 0;
@@ -77,13 +84,18 @@ protected:
     virtual void onMouseUp(int, double, double) {}
 
 private:
+    void build();
+    void showBuilt();
     Runtime& runtime_;
     FormDesign design_;
     Scene scene_;
     Controls controls_;
+    FormScheduler timers_;
     std::unique_ptr<FormWindow> window_;
     bool loaded_ = false;
     bool visible_ = false;
+    bool building_ = false;      // from the first object until on-load has returned
+    bool showWhenBuilt_ = false; // a show asked for meanwhile
 };
 
 // A form whose screen objects are the members of `Objects`, built from design values by its

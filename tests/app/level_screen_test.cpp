@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -81,6 +82,56 @@ TEST_F(PickingFixture, PickingShowsTheNoticeOnlyWhileTheCannonLoads) {
     // Up before the cannon is loaded, gone once its picture stands.
     EXPECT_EQ(seen, std::vector<std::string>{"Подождите, идет загрузка... 0"});
     EXPECT_FALSE(game.frmMsg.visible());
+    EXPECT_EQ(colourOf(level().pctKav.picture()), kRed);
+}
+
+TEST_F(PickingFixture, TheNoticeIsUpBeforeTheCannonFileIsRead) {
+    toLevelScreen();
+    pickEntry(1);
+    level().cmdBrw.click(); // the first opening reads the folder
+    const ui::Picture before = level().pctKav.picture();
+    // The file goes away the moment the notice is up: a read after it finds nothing.
+    world.system.onDoEvents = [&] {
+        if (game.frmMsg.visible() &&
+            game.frmMsg.obj().lbl.caption() == "Подождите, идет загрузка...")
+            std::filesystem::remove(folder.path("b.kav"));
+    };
+    world.dialogs.messages.clear();
+    level().cmdBrw.click();
+    ASSERT_EQ(world.dialogs.messages.size(), 1u);
+    EXPECT_NE(world.dialogs.messages[0].find("b.kav"), std::string::npos);
+    EXPECT_NE(world.dialogs.messages[0].find(kCannonKept), std::string::npos);
+    EXPECT_EQ(level().pctKav.picture(), before);
+}
+
+// The second click of a double click on "..." comes while the first opening reads the folder.
+TEST_F(PickingFixture, APickWhileAPickIsUnderWayIsIgnored) {
+    toLevelScreen();
+    bool clickedAgain = false;
+    std::vector<std::string> seen; // the chooser as the player meets it
+    world.system.onDoEvents = [&] {
+        if (game.frmDlg.visible())
+            seen.push_back("shown while reading");
+        if (!clickedAgain && game.frmMsg.visible()) {
+            clickedAgain = true;
+            level().cmdBrw.click();
+        }
+    };
+    world.system.whileWaiting = [&] {
+        seen.push_back("chooser with " + std::to_string(game.frmDlg.obj().lstNms.listCount()));
+        game.frmDlg.obj().lstNms.setListIndex(1);
+        game.frmDlg.obj().cmdOK.click();
+    };
+    level().cmdBrw.click();
+    ASSERT_TRUE(clickedAgain);
+    EXPECT_EQ(seen, std::vector<std::string>{"chooser with 2"});
+    EXPECT_EQ(colourOf(level().pctKav.picture()), kBlue);
+    EXPECT_FALSE(game.frmDlg.visible());
+    EXPECT_FALSE(game.frmMsg.visible());
+
+    // Once it is over, the next pick goes ahead.
+    pickEntry(0);
+    level().cmdBrw.click();
     EXPECT_EQ(colourOf(level().pctKav.picture()), kRed);
 }
 

@@ -207,6 +207,7 @@ TEST_F(BattleFixture, BeamsAreHiddenOnTheirCannonsCentreLines) {
 }
 
 TEST_F(BattleFixture, TimersLoadWithTheirIntervalsAndOnlyTheFourRunning) {
+    b.show(); // they run from the moment the battle is shown
     struct Row {
         const char* name;
         ui::Timer& timer;

@@ -1,6 +1,7 @@
 // The star field on the virtual clock: what is painted where and when, the order in which the
 // stars jump, what "off" means, and what pending events may do in the middle of a scatter.
 // The last tests paint into a real (offscreen) battle window and look at its pixels.
+#include "app/level_screen.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/paint_spy.h"
 #include "ui/qt_form_window.h"
@@ -256,6 +257,38 @@ TEST_F(StarField, BlindPlayerClickedTwiceLeavesOneBattleAndNoModeScreen) {
     paints.clear();
     advance(300);
     EXPECT_EQ(paints.size(), 2u); // and the field goes on
+}
+
+// The level screen loads the battle with the setting of that moment; "Back", the setting
+// changed and saved, then a level: the battle shows the field as the setting now says.
+TEST_F(StarField, TheFieldFollowsTheSettingInForceWhenTheBattleIsShown) {
+    const struct {
+        const char* atLoad;
+        const char* atShow;
+        std::size_t paintsAtShow; // each star erased and painted once by the scatter
+        bool ticking;
+    } cases[] = {{"1", "2", 0, false}, {"2", "1", 2u * kStarCount, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.atLoad) + " then " + c.atShow);
+        world.settings.values["Game/StarOn"] = c.atLoad;
+        if (!game.CurrentForm)
+            game.startUp();
+        game.frmStart.obj().Sing.click();
+        game.frmSelS.obj().Sngl.click();
+        world.settings.values["Game/StarOn"] = c.atShow; // as the options screen saves it
+        game.frmSlAI.obj().cmdBack.click();              // the menu reads it again
+        game.frmStart.obj().Sing.click();
+        game.frmSelS.obj().Sngl.click();
+        paints.clear();
+        game.frmSlAI.obj().i[0].click();
+        ASSERT_TRUE(b.visible());
+        EXPECT_EQ(paints.size(), c.paintsAtShow);
+        EXPECT_EQ(o().tmStrs.enabled(), c.ticking);
+        paints.clear();
+        advance(3000);
+        EXPECT_EQ(paints.size(), c.ticking ? 2u * 10 : 0u);
+        o().Bck.click();
+    }
 }
 
 // With the real battle window, painted offscreen.

@@ -1,5 +1,6 @@
 // The form life cycle: objects come from design values on every load, the form's own
-// variables survive unloading, and timers live only while the form is loaded.
+// variables survive unloading, timers live only while the form is loaded and tick only while
+// it is shown, and a form is never shown half-built.
 #include "tests/support/fakes.h"
 #include "tests/support/paint_spy.h"
 #include "ui/form.h"
@@ -25,7 +26,7 @@ struct Objects {
     explicit Objects(ui::Form& f)
         : score(f.scene(), {1200, 120, 1575, 735}, "0", ui::Font{"Tahoma", 36, false},
                 ui::RGB(0, 128, 0), ui::Align::Centre),
-          cannon(f.scene(), {240, 1005, 480, 480}), poll(f.runtime().scheduler, 50, true),
+          cannon(f.scene(), {240, 1005, 480, 480}), poll(f.scheduler(), 50, true),
           exit(f.controls(), "Bck", {5400, 7920, 1215, 495}, "Exit") {}
     ui::Label score;
     ui::Sprite cannon;
@@ -88,15 +89,78 @@ TEST(Form, ReloadRebuildsObjectsFromDesignButKeepsVariables) {
     EXPECT_EQ(form.variable, 42);
 }
 
-TEST(Form, TimersRunFromLoadToUnload) {
+TEST(Form, TimersRunWhileTheFormIsShownAndLiveOnlyWhileItIsLoaded) {
     FakeWorld world;
     TestForm form(world.runtime);
-    form.load(); // loaded hidden: its timers already run
-    world.clock.advance(100);
+    form.load(); // loaded hidden: its timers wait
+    world.clock.advance(130);
+    EXPECT_EQ(form.polls, 0);
+    EXPECT_TRUE(form.obj().poll.enabled());
+    EXPECT_FALSE(world.clock.armed(form.obj().poll));
+    form.show(); // counting from the show
+    world.clock.advance(75);
+    EXPECT_EQ(form.polls, 1);
+    form.show(); // a second show does not restart the count
+    world.clock.advance(25);
     EXPECT_EQ(form.polls, 2);
-    form.unload();
+    form.hide();
     world.clock.advance(1000);
     EXPECT_EQ(form.polls, 2);
+    form.obj().poll.setEnabled(false); // what is set while hidden holds when it is shown
+    form.obj().poll.setEnabled(true);
+    form.obj().poll.setInterval(40);
+    form.show();
+    world.clock.advance(80);
+    EXPECT_EQ(form.polls, 4);
+    form.unload();
+    world.clock.advance(1000);
+    EXPECT_EQ(form.polls, 4);
+}
+
+// Timers held at once as a screen is left, whoever shows next.
+TEST(Form, HeldTimersWaitForTheNextShow) {
+    FakeWorld world;
+    TestForm form(world.runtime);
+    form.show();
+    world.clock.advance(60);
+    form.holdTimers();
+    EXPECT_TRUE(form.visible());
+    world.clock.advance(1000);
+    EXPECT_EQ(form.polls, 1);
+    form.show();
+    world.clock.advance(50);
+    EXPECT_EQ(form.polls, 2);
+}
+
+// A form whose loading lets pending events run, as one that reads files does.
+class SlowForm : public TestForm {
+public:
+    using TestForm::TestForm;
+
+protected:
+    void onLoad() override {
+        TestForm::onLoad();
+        runtime().system.doEvents();
+        events.push_back("built");
+    }
+};
+
+TEST(Form, AShowAskedForWhileTheFormIsBuiltWaitsUntilItIsWhole) {
+    FakeWorld world;
+    SlowForm form(world.runtime);
+    bool visibleInside = true;
+    world.system.onDoEvents = [&] {
+        form.show(); // an event that wants the form up
+        visibleInside = form.visible();
+    };
+    form.load();
+    EXPECT_FALSE(visibleInside);
+    EXPECT_TRUE(form.visible());
+    EXPECT_EQ(form.events, (std::vector<std::string>{"load", "built", "activate"}));
+    form.unload();
+    form.show(); // a show that loads is not doubled by one asked for meanwhile
+    EXPECT_EQ(form.events,
+              (std::vector<std::string>{"load", "built", "activate", "load", "built", "activate"}));
 }
 
 TEST(Form, SpriteTakesThePictureSizeAndKeepsItWhenThePictureGoes) {
