@@ -1,13 +1,13 @@
 #include "ui/window_loss.h"
 
-#include "ui/qt_form_window.h"
-
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -23,13 +23,20 @@ std::atomic<bool> eventLoopRunning{false};
     std::_Exit(1);
 }
 
-// The window of a game screen that the game still has: the game's own destroying of a window
-// comes after the widget is gone, so a match means someone else destroyed it.
-QWidget* screenWithWindow(WId window) {
+// The window of the game that the game still has: the game's own destroying of a window comes
+// after the widget is gone, so a match means someone else destroyed it. Every window counts:
+// the screens and the boxes over them, the message and input boxes waiting in a loop of their
+// own, the help viewer.
+QWidget* windowWith(WId window) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<FormWidget*>(w) && w->internalWinId() == window)
+        if (w->internalWinId() == window)
             return w;
     return nullptr;
+}
+
+// A window that lives on its own until it is closed (the help viewer) goes as a close would.
+bool livesOnItsOwn(const QWidget* w) {
+    return w->testAttribute(Qt::WA_DeleteOnClose);
 }
 
 class WindowLossFilter : public QAbstractNativeEventFilter {
@@ -38,18 +45,34 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (event->response_type == 0)
+            return isAboutAWindowLetGo(static_cast<const xcb_generic_error_t*>(message));
         if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
             return false;
-        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-        if (QWidget* screen = screenWithWindow(destroyed->window)) {
-            std::fprintf(stderr,
-                         "drommel: the window system destroyed the window \"%s\"; the game "
-                         "ends\n",
-                         screen->windowTitle().toUtf8().constData());
-            endAtOnce();
+        const xcb_window_t lost = static_cast<const xcb_destroy_notify_event_t*>(message)->window;
+        QWidget* w = windowWith(lost);
+        if (!w)
+            return false;
+        if (livesOnItsOwn(w)) {
+            letGo_[next_++ % letGo_.size()] = lost;
+            w->deleteLater();
+            return false;
         }
-        return false;
+        std::fprintf(stderr,
+                     "drommel: the window system destroyed the window \"%s\"; the game ends\n",
+                     w->windowTitle().toUtf8().constData());
+        endAtOnce();
     }
+
+private:
+    // Freeing a widget whose window is gone asks the server to unmap and destroy that window
+    // once more, and the server answers each request with an error that says nothing new.
+    bool isAboutAWindowLetGo(const xcb_generic_error_t* error) const {
+        return std::find(letGo_.begin(), letGo_.end(), error->resource_id) != letGo_.end();
+    }
+
+    std::array<xcb_window_t, 8> letGo_{}; // the last windows let go, a few are plenty
+    std::size_t next_ = 0;
 };
 
 // Qt's X11 support calls exit() when the connection to the display breaks, from inside the
