@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the cannon file reader, the backdrop reader and the PNG reader with libFuzzer under AddressSanitizer
-# and UndefinedBehaviorSanitizer, outside the main build.
-#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the three)
+# Fuzzes the cannon file reader, the backdrop reader, the PNG reader and the help document's
+# markup with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, outside the main
+# build.
+#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the four)
 # Builds into build-fuzz/, keeps the corpora in build-fuzz/corpus (seeded from Images/*.kav),
-# build-fuzz/bmp-corpus (seeded with small paletted BMP files) and build-fuzz/png-corpus
-# (seeded from assets/*.png), and any crashing input in build-fuzz/artifacts/. Exits non-zero when a fuzzer finds one.
+# build-fuzz/bmp-corpus (seeded with small paletted BMP files), build-fuzz/png-corpus
+# (seeded from assets/*.png) and build-fuzz/help-corpus (the shipped help and deeply nested
+# markup), and any crashing input in build-fuzz/artifacts/. Exits non-zero when a fuzzer finds one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 SECONDS_TO_RUN=${1:-60}
@@ -42,6 +44,7 @@ build cannon_file_fuzzer tools/fuzz/cannon_file_fuzzer.cpp cannons/cannon_file.c
   cannons/cannon_format.cpp cannons/windows1251.cpp "${PICTURES[@]}"
 build bmp_runs_fuzzer tools/fuzz/bmp_runs_fuzzer.cpp "${PICTURES[@]}"
 build png_read_fuzzer tools/fuzz/png_read_fuzzer.cpp ui/png_read.cpp
+build help_document_fuzzer tools/fuzz/help_document_fuzzer.cpp ui/help_markup.cpp
 cp Images/*.kav "$OUT/corpus/"
 # The shipped PNG files are small, and every kind the game has: paletted, grey, with texts.
 cp assets/*.png "$OUT/png-corpus/"
@@ -75,6 +78,14 @@ for name, data in seeds.items():
     open(sys.argv[1] + "/" + name, "wb").write(data)
 PY
 
+# The shipped help, and tables, lists and emphasis nested far deeper than any help needs.
+mkdir -p "$OUT/help-corpus"
+cp assets/help/drommel.hlp "$OUT/help-corpus/"
+python3 -c 'import sys; [open(sys.argv[1] + "/" + n, "w").write(u * k + "x") for n, u, k in
+  [("tables30", "<table><tr><td>", 30), ("tables3000", "<table><tr><td>", 3000),
+   ("lists", "<ul><li>", 2000), ("bold", "<b>", 5000), ("spans", "<td colspan=999>", 500)]]' \
+  "$OUT/help-corpus"
+
 # Qt keeps caches for the life of the process: leaks are not what this looks for.
 # -rss_limit_mb bounds what one input may cost; -timeout catches a hang.
 fuzz() {
@@ -87,3 +98,4 @@ fuzz() {
 fuzz cannon_file_fuzzer "$OUT/corpus"
 fuzz bmp_runs_fuzzer "$OUT/bmp-corpus"
 fuzz png_read_fuzzer "$OUT/png-corpus"
+fuzz help_document_fuzzer "$OUT/help-corpus"
