@@ -200,6 +200,11 @@ private:
             apart(name);
             return;
         }
+        // The viewer makes a table of its own for a row or cell outside any: one more to count.
+        if (isTablePart(name) && name != u"table" && tablesOpen() == 0) {
+            apart(name);
+            return;
+        }
         endLeftOpen(name);
         if (name == u"table" && (tablesOpen() >= bounds_.deepestTable || cellsLeft_ <= 0)) {
             ++flattened_;
