@@ -77,16 +77,16 @@ TEST_P(HelpMarkupHostile, OpensAtOnceWithItsNestingBounded) {
 // Up to the help's size bound: the worst of each kind of structure a few hundred bytes make.
 INSTANTIATE_TEST_SUITE_P(
     HelpMarkup, HelpMarkupHostile,
-    ::testing::Values(Hostile{"tables30", repeated("<table><tr><td>", 30)},
-                      Hostile{"tables3000", repeated("<table><tr><td>", 3000)},
-                      Hostile{"tablesToTheBound", repeated("<table><tr><td>", 8700)},
-                      Hostile{"lists", repeated("<ul><li>", 16000)},
-                      Hostile{"emphasis", repeated("<b><i>", 21000)},
-                      Hostile{"cells", repeated("<td>", 32000)},
-                      Hostile{"spans",
-                              repeated("<table><tr><td colspan=3000>x<td rowspan=3000>", 2800)},
-                      Hostile{"pictures", repeated("<img>", 26000)},
-                      Hostile{"unknownElements", repeated("<foo>", 26000)}),
+    ::testing::Values(
+        Hostile{"tables30", repeated("<table><tr><td>", 30)},
+        Hostile{"tables3000", repeated("<table><tr><td>", 3000)},
+        Hostile{"tablesToTheBound", repeated("<table><tr><td>", 8700)},
+        Hostile{"strayCellThenTables", "<tabl$><tr><td>" + repeated("<table><tr><td>", 30)},
+        Hostile{"lists", repeated("<ul><li>", 16000)},
+        Hostile{"emphasis", repeated("<b><i>", 21000)}, Hostile{"cells", repeated("<td>", 32000)},
+        Hostile{"spans", repeated("<table><tr><td colspan=3000>x<td rowspan=3000>", 2800)},
+        Hostile{"pictures", repeated("<img>", 26000)},
+        Hostile{"unknownElements", repeated("<foo>", 26000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the viewer paints of a document, 600 pixels wide.
