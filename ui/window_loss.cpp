@@ -6,8 +6,6 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -45,16 +43,13 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if (event->response_type == 0)
-            return isAboutAWindowLetGo(static_cast<const xcb_generic_error_t*>(message));
         if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
             return false;
-        const xcb_window_t lost = static_cast<const xcb_destroy_notify_event_t*>(message)->window;
-        QWidget* w = windowWith(lost);
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        QWidget* w = windowWith(destroyed->window);
         if (!w)
             return false;
         if (livesOnItsOwn(w)) {
-            letGo_[next_++ % letGo_.size()] = lost;
             w->deleteLater();
             return false;
         }
@@ -63,16 +58,6 @@ public:
                      w->windowTitle().toUtf8().constData());
         endAtOnce();
     }
-
-private:
-    // Freeing a widget whose window is gone asks the server to unmap and destroy that window
-    // once more, and the server answers each request with an error that says nothing new.
-    bool isAboutAWindowLetGo(const xcb_generic_error_t* error) const {
-        return std::find(letGo_.begin(), letGo_.end(), error->resource_id) != letGo_.end();
-    }
-
-    std::array<xcb_window_t, 8> letGo_{}; // the last windows let go, a few are plenty
-    std::size_t next_ = 0;
 };
 
 // Qt's X11 support calls exit() when the connection to the display breaks, from inside the

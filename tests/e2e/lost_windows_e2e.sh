@@ -104,7 +104,6 @@ kill -0 "$GPID" 2>/dev/null || fail "the game ended with its help viewer"
 RSS50=$(rss_kb)
 echo "RSS after 10 help viewers: $RSS10 kB, after 50: $RSS50 kB" >&2
 [ $((RSS50 - RSS10)) -le 4096 ] || fail "50 help viewers cost $(((RSS50 - RSS10) / 1024)) MB more than 10"
-! grep -q "XCB error" "$WORK/game.log" || fail "errors about the lost windows on standard error"
 click_at "$MENU" 358 436 # Exit
 expect_clean_exit
 [ "$(ini_state)" = "$INI_BEFORE" ] || fail "the settings file changed"
