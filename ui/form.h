@@ -37,6 +37,12 @@ struct FormDesign {
     bool closable = true;
 };
 
+// A box shown over a screen (the chooser, the key catcher, the loading notice): the forms that
+// are not closable. The keys typed into a box are its own, never the battle's.
+inline bool isBox(const FormDesign& d) {
+    return !d.closable;
+}
+
 class Form {
 public:
     Form(Runtime& runtime, FormDesign design);

@@ -36,27 +36,6 @@ QString notOpenedPage(const std::string& path, bool missing) {
 
 } // namespace
 
-QString breakLongWords(const QString& html, int longest) {
-    QString out;
-    out.reserve(html.size() + html.size() / longest + 1);
-    bool inTag = false;
-    int run = 0;
-    for (const QChar c : html) {
-        if (c == u'<')
-            inTag = true;
-        if (inTag || c.isSpace()) {
-            run = 0;
-        } else if (++run > longest && !c.isLowSurrogate()) {
-            out += QChar(0x200B); // zero-width space: a line may break here
-            run = 1;
-        }
-        if (c == u'>')
-            inTag = false;
-        out += c;
-    }
-    return out;
-}
-
 QString helpDocumentHtml(const std::string& path) {
     const FileRead file = readRegularFile(path, kMaxHelpBytes, WhenLarger::KeepHead);
     if (!file.bytes) {
@@ -64,8 +43,8 @@ QString helpDocumentHtml(const std::string& path) {
             reportFileProblem(path, file.problem, "the help viewer says it cannot be read");
         return notOpenedPage(path, file.missing);
     }
-    QString html = breakLongWords(
-        QString::fromStdString(file.cut ? wholeCharacters(*file.bytes) : *file.bytes));
+    QString html =
+        helpMarkup(QString::fromStdString(file.cut ? wholeCharacters(*file.bytes) : *file.bytes));
     if (file.cut) {
         reportFileProblem(path, "larger than " + std::to_string(kMaxHelpBytes) + " bytes",
                           "the help viewer shows its beginning");

@@ -8,13 +8,11 @@
 #include <xcb/xcb.h>
 
 namespace ui {
-namespace {
 
-bool takesGameKeys(xcb_window_t window) {
-    return dynamic_cast<const GameKeysWindow*>(QWidget::find(WId(window))) != nullptr;
+bool takesGameKeys(const QWidget* widget) {
+    const auto* mark = widget ? dynamic_cast<const GameKeysWindow*>(widget->window()) : nullptr;
+    return mark && mark->takesGameKeys();
 }
-
-} // namespace
 
 bool KeyRepeatFilter::askForPressOnlyRepeats() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -37,7 +35,7 @@ bool KeyRepeatFilter::nativeEventFilter(const QByteArray& eventType, void* messa
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
         const bool repeat = down_.test(key->detail);
         down_.set(key->detail);
-        return repeat && takesGameKeys(key->event);
+        return repeat && takesGameKeys(QWidget::find(WId(key->event)));
     }
     case XCB_KEY_RELEASE:
         down_.reset(static_cast<const xcb_key_release_event_t*>(message)->detail);

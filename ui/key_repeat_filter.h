@@ -3,18 +3,27 @@
 // into events (with press-only repeats, see askForPressOnlyRepeats; without them nothing is
 // dropped): the game reads only whether a key is down, and a held fire key would otherwise
 // cost a pass through the whole event machinery some 25 times a second. Windows that take text
-// (dialogs, the help) keep their repeats; only windows that are also a GameKeysWindow lose them.
+// (boxes, dialogs, the help) keep their repeats; only the game's screens lose them.
 #include <QAbstractNativeEventFilter>
 
 #include <bitset>
 
+class QWidget;
+
 namespace ui {
 
-// The mark of a top-level widget whose keys are read as held or not, never as typed text.
+// The mark of a top-level widget whose keys are read as held or not, never as typed text: a
+// game screen. Keys and buttons pressed in any other window (a box over a screen, a message or
+// input box, the help viewer) are that window's own.
 class GameKeysWindow {
 public:
     virtual ~GameKeysWindow() = default;
+    // False while the marked window is a box rather than a screen.
+    virtual bool takesGameKeys() const { return true; }
 };
+
+// Whether input that reaches `widget` is the game's: it lies in a game screen's window.
+bool takesGameKeys(const QWidget* widget);
 
 class KeyRepeatFilter : public QAbstractNativeEventFilter {
 public:

@@ -58,11 +58,13 @@ void paintScene(QPainter& p, const Scene& scene, const QRegion& region, CaptionL
 // Makes a widget under `parent` for every control of the list.
 void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime);
 
-// A game screen: held keys are read from the key state, so their repeats are dropped early.
+// A game screen: held keys are read from the key state, so their repeats are dropped early. A
+// box's keys are typed, and its own.
 class FormWidget : public QWidget, public SceneView, public GameKeysWindow {
 public:
     FormWidget(Form& form, Runtime& runtime);
     ~FormWidget() override;
+    bool takesGameKeys() const override { return form_ && !isBox(form_->design()); }
     void invalidate(const TwipRect& r) override;
     void setPixel(double xTwips, double yTwips, Colour c);
     void holdPixels() { holdingPixels_ = true; }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWidget>
 
 #include <utility>
 
@@ -260,6 +261,12 @@ std::int32_t buttonCode(Qt::MouseButton button) {
     }
 }
 
+// The window system hands input to a window, which passes it on to a widget: the widget's
+// window tells whose input it is.
+bool forTheGame(QObject* receiver) {
+    return receiver->isWidgetType() && takesGameKeys(static_cast<QWidget*>(receiver));
+}
+
 } // namespace
 
 QtKeyState::QtKeyState(QObject* parent) : QObject(parent) {
@@ -300,23 +307,31 @@ std::int32_t QtKeyState::buttonFor(Qt::MouseButton button) {
     return buttonCode(button);
 }
 
-bool QtKeyState::eventFilter(QObject*, QEvent* event) {
+bool QtKeyState::eventFilter(QObject* watched, QEvent* event) {
     // A filter on the application sees one input event once per object it passes (the window,
     // the focus widget, its parents), and a handler on the way may already have queried the key.
     // So only a change of state counts: a press of a key that is down is no news.
+    // A press counts only on its way through a game screen: what is typed or clicked into a box
+    // is the box's. A release always counts, wherever the key went down: a key held in the
+    // battle may come up over the cheat box its gesture opened.
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (key.isAutoRepeat())
             break;
-        if (const std::int32_t code = exactCode(key))
-            event->type() == QEvent::KeyPress ? press(code) : release(code);
+        if (const std::int32_t code = exactCode(key)) {
+            if (event->type() == QEvent::KeyRelease)
+                release(code);
+            else if (forTheGame(watched))
+                press(code);
+        }
         break;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: // the second press of a double click, on some platforms
-        press(buttonCode(static_cast<const QMouseEvent&>(*event).button()));
+        if (forTheGame(watched))
+            press(buttonCode(static_cast<const QMouseEvent&>(*event).button()));
         break;
     case QEvent::MouseButtonRelease:
         release(buttonCode(static_cast<const QMouseEvent&>(*event).button()));

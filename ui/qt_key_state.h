@@ -1,6 +1,8 @@
 #pragma once
 // The keyboard and mouse buttons as GetAsyncKeyState reports them, fed by an application-wide
 // event filter. Keys are read by their place on the keyboard, so W stays W under any layout.
+// Only presses in a game screen's window count (ui/key_repeat_filter.h): what is typed into a
+// box, a dialog or the help viewer is theirs.
 #include "ui/key_repeat_filter.h"
 #include "ui/services.h"
 

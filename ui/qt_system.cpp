@@ -43,8 +43,9 @@ ScreenMetrics QtSystem::screen() const {
 }
 
 void QtSystem::openHelp(const std::string& path) {
-    // The help viewer is a window of its own that lives until the player closes it.
-    // It reads only the head of a regular file, so a document of any size opens at once.
+    // The help viewer is a window of its own that lives until the player closes it (or another
+    // client destroys its window, ui/window_loss.h). It reads only the head of a regular file,
+    // so a document of any size opens at once.
     auto* viewer = new HelpBrowser;
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setOpenExternalLinks(true);

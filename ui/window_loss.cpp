@@ -1,7 +1,5 @@
 #include "ui/window_loss.h"
 
-#include "ui/qt_form_window.h"
-
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QWidget>
@@ -23,13 +21,20 @@ std::atomic<bool> eventLoopRunning{false};
     std::_Exit(1);
 }
 
-// The window of a game screen that the game still has: the game's own destroying of a window
-// comes after the widget is gone, so a match means someone else destroyed it.
-QWidget* screenWithWindow(WId window) {
+// The window of the game that the game still has: the game's own destroying of a window comes
+// after the widget is gone, so a match means someone else destroyed it. Every window counts:
+// the screens and the boxes over them, the message and input boxes waiting in a loop of their
+// own, the help viewer.
+QWidget* windowWith(WId window) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<FormWidget*>(w) && w->internalWinId() == window)
+        if (w->internalWinId() == window)
             return w;
     return nullptr;
+}
+
+// A window that lives on its own until it is closed (the help viewer) goes as a close would.
+bool livesOnItsOwn(const QWidget* w) {
+    return w->testAttribute(Qt::WA_DeleteOnClose);
 }
 
 class WindowLossFilter : public QAbstractNativeEventFilter {
@@ -41,14 +46,17 @@ public:
         if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
             return false;
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-        if (QWidget* screen = screenWithWindow(destroyed->window)) {
-            std::fprintf(stderr,
-                         "drommel: the window system destroyed the window \"%s\"; the game "
-                         "ends\n",
-                         screen->windowTitle().toUtf8().constData());
-            endAtOnce();
+        QWidget* w = windowWith(destroyed->window);
+        if (!w)
+            return false;
+        if (livesOnItsOwn(w)) {
+            w->deleteLater();
+            return false;
         }
-        return false;
+        std::fprintf(stderr,
+                     "drommel: the window system destroyed the window \"%s\"; the game ends\n",
+                     w->windowTitle().toUtf8().constData());
+        endAtOnce();
     }
 };
 

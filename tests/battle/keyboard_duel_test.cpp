@@ -26,7 +26,9 @@ struct KeyboardDuel : ::testing::Test {
     Game realGame{runtime};
     battle::BattleScreen& rb = realGame.frmGam;
     ScriptedRandom* draws = nullptr;
-    QWidget focus; // the widget the key events are sent to, as the battle window would get them
+    // The widget the key events are sent to: the battle window, a game screen.
+    struct GameScreen : QWidget, ui::GameKeysWindow {
+    } focus;
 
     KeyboardDuel() {
         auto r = std::make_unique<ScriptedRandom>();

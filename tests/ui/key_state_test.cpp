@@ -3,8 +3,14 @@
 #include "ui/key_repeat_filter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -34,6 +40,12 @@ protected:
     }
 };
 
+// A window of the game: a screen, whose keys are the battle's, or a box shown over one.
+struct GameWindow : QWidget, ui::GameKeysWindow {
+    bool box = false;
+    bool takesGameKeys() const override { return !box; }
+};
+
 class KeyStateTest : public ::testing::Test {
 protected:
     KeyStateTest() : target(&window) {
@@ -61,7 +73,7 @@ protected:
 
     std::uint16_t bits(std::int32_t vk) { return static_cast<std::uint16_t>(keys.query(vk)); }
 
-    QWidget window;
+    GameWindow window;
     ProbeWidget target;
     ui::QtKeyState keys;
     QObject* receiver = &target; // the window system hands events to the window instead
@@ -325,6 +337,117 @@ TEST_F(KeyStateTest, EventsGoOnToTheirReceivers) {
     press(kScanW, Qt::Key_W);
     mouse(QEvent::MouseButtonPress, Qt::LeftButton);
     EXPECT_EQ(seen, 2);
+}
+
+// --- Keys typed into a box are the box's ----------------------------------------------------
+
+// The physical keys of the cheat line "p2load050spray", then Ctrl+A.
+struct TypedKey {
+    quint32 scanCode;
+    int qtKey;
+    const char* text;
+};
+constexpr TypedKey kTyped[] = {{33, Qt::Key_P, "p"}, {11, Qt::Key_2, "2"}, {46, Qt::Key_L, "l"},
+                               {32, Qt::Key_O, "o"}, {38, Qt::Key_A, "a"}, {40, Qt::Key_D, "d"},
+                               {19, Qt::Key_0, "0"}, {14, Qt::Key_5, "5"}, {19, Qt::Key_0, "0"},
+                               {39, Qt::Key_S, "s"}, {33, Qt::Key_P, "p"}, {27, Qt::Key_R, "r"},
+                               {38, Qt::Key_A, "a"}, {29, Qt::Key_Y, "y"}};
+
+class KeyStateBoxTest : public KeyStateTest {
+protected:
+    KeyStateBoxTest() {
+        auto* layout = new QVBoxLayout(&inputBox);
+        layout->addWidget(&line);
+        layout->addWidget(&ok);
+        inputBox.show();
+        chooser.box = true;
+        chooser.resize(100, 100);
+        list.setGeometry(0, 0, 80, 80);
+        chooser.show();
+        help.show();
+    }
+
+    // Types the cheat line and Ctrl+A into `to`, each key down and up, then holds Ctrl and S.
+    void typeInto(QObject* to) {
+        auto send = [to](QEvent::Type type, quint32 scan, int qtKey, Qt::KeyboardModifiers mods,
+                         const char* text) {
+            QKeyEvent e(type, qtKey, mods, scan, 0, 0, QString::fromLatin1(text));
+            QCoreApplication::sendEvent(to, &e);
+        };
+        for (const TypedKey& k : kTyped) {
+            send(QEvent::KeyPress, k.scanCode, k.qtKey, Qt::NoModifier, k.text);
+            send(QEvent::KeyRelease, k.scanCode, k.qtKey, Qt::NoModifier, k.text);
+        }
+        send(QEvent::KeyPress, kScanCtrlL, Qt::Key_Control, Qt::ControlModifier, "");
+        send(QEvent::KeyPress, 38, Qt::Key_A, Qt::ControlModifier, "\x01");
+        send(QEvent::KeyRelease, 38, Qt::Key_A, Qt::ControlModifier, "\x01");
+        send(QEvent::KeyPress, kScanS, Qt::Key_S, Qt::ControlModifier, "\x13");
+    }
+    void clickOn(QWidget* to) {
+        for (auto type :
+             {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+            QMouseEvent e(type, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(to, &e);
+        }
+    }
+    // Nothing reads as down or pressed, for any code.
+    void expectNothingSeen() {
+        for (int vk = 1; vk < 256; ++vk)
+            EXPECT_EQ(bits(vk), 0) << "code " << vk;
+    }
+
+    QDialog inputBox; // as the cheat box and the message boxes are made
+    QLineEdit line;
+    QPushButton ok{"OK"};
+    GameWindow chooser; // a box of the game's own: the cannon chooser
+    QListWidget list{&chooser};
+    QTextBrowser help;
+};
+
+TEST_F(KeyStateBoxTest, KeysAndClicksInABoxAreNotTheBattles) {
+    const struct {
+        const char* name;
+        QObject* keysTo;
+        QWidget* clickOn;
+    } boxes[] = {
+        {"input box, its line", &line, &ok},
+        {"input box, its window", inputBox.windowHandle(), &inputBox},
+        {"the game's own box", &list, &list},
+        {"its window", chooser.windowHandle(), &chooser},
+        {"help viewer", &help, help.viewport()},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        typeInto(box.keysTo);
+        clickOn(box.clickOn);
+        expectNothingSeen();
+        // The battle window still reads its keys as before.
+        press(kScanS, Qt::Key_S);
+        EXPECT_EQ(bits(kS), 0x8001);
+        release(kScanS, Qt::Key_S);
+        key(QEvent::KeyRelease, kScanCtrlL, Qt::Key_Control);
+    }
+    EXPECT_EQ(line.text().right(14), "p2load050spray") << "the box lost what was typed";
+}
+
+TEST_F(KeyStateBoxTest, AKeyHeldInTheBattleIsReleasedOverABox) {
+    press(kScanW, Qt::Key_W);
+    press(kScanCtrlL, Qt::Key_Control); // as for the cheat box's gesture
+    mouse(QEvent::MouseButtonPress, Qt::RightButton);
+    for (QObject* box : {static_cast<QObject*>(&line), static_cast<QObject*>(&list)}) {
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier, kScanW, 0, 0);
+        QCoreApplication::sendEvent(box, &up);
+    }
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, kScanCtrlL, 0, 0);
+    QCoreApplication::sendEvent(&line, &ctrlUp);
+    QMouseEvent buttonUp(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::RightButton,
+                         Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&ok, &buttonUp);
+    EXPECT_EQ(bits(kW), 0x0001); // pressed since the last look, and up now
+    EXPECT_EQ(bits(kCtrl), 0x0001);
+    EXPECT_EQ(bits(2), 0x0001);
 }
 
 // --- Losing the focus ------------------------------------------------------------------------

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes the cannon file reader, the backdrop reader, the PNG reader and the sound cue reader with
-# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, outside the main build.
-#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the four)
+# Fuzzes the cannon file reader, the backdrop reader, the PNG reader, the sound cue reader and
+# the help document's markup with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
+# outside the main build.
+#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the five)
 # Builds into build-fuzz/, keeps the corpora in build-fuzz/corpus (seeded from Images/*.kav and
 # a few damaged cannon files made below), build-fuzz/bmp-corpus (seeded with small paletted BMP
-# files), build-fuzz/png-corpus (seeded from assets/*.png) and build-fuzz/cue-corpus (seeded from
-# Sound/*.wav and WAV headers that promise too much), and any crashing input in
-# build-fuzz/artifacts/. Exits non-zero when a fuzzer finds one.
+# files), build-fuzz/png-corpus (seeded from assets/*.png), build-fuzz/cue-corpus (seeded from
+# Sound/*.wav and WAV headers that promise too much) and build-fuzz/help-corpus (the shipped help
+# and deeply nested markup), and any crashing input in build-fuzz/artifacts/. Exits non-zero when
+# a fuzzer finds one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 SECONDS_TO_RUN=${1:-60}
@@ -46,6 +48,7 @@ build cannon_file_fuzzer tools/fuzz/cannon_file_fuzzer.cpp cannons/cannon_file.c
 build bmp_runs_fuzzer tools/fuzz/bmp_runs_fuzzer.cpp "${PICTURES[@]}"
 build png_read_fuzzer tools/fuzz/png_read_fuzzer.cpp ui/png_read.cpp
 build cue_file_fuzzer tools/fuzz/cue_file_fuzzer.cpp ui/cue_file.cpp ui/file_read.cpp
+build help_document_fuzzer tools/fuzz/help_document_fuzzer.cpp ui/help_markup.cpp
 cp Images/*.kav "$OUT/corpus/"
 # Seeds of files that once held the game: a name far over its bound, and a picture that is a
 # progressive JPEG repeating one scan (each repeat a pass of the decoder over the picture).
@@ -131,6 +134,14 @@ for name, data in seeds.items():
     open(sys.argv[1] + "/" + name, "wb").write(data)
 PY
 
+# The shipped help, and tables, lists and emphasis nested far deeper than any help needs.
+mkdir -p "$OUT/help-corpus"
+cp assets/help/drommel.hlp "$OUT/help-corpus/"
+python3 -c 'import sys; [open(sys.argv[1] + "/" + n, "w").write(u * k + "x") for n, u, k in
+  [("tables30", "<table><tr><td>", 30), ("tables3000", "<table><tr><td>", 3000),
+   ("lists", "<ul><li>", 2000), ("bold", "<b>", 5000), ("spans", "<td colspan=999>", 500)]]' \
+  "$OUT/help-corpus"
+
 # Qt keeps caches for the life of the process: leaks are not what this looks for.
 # -rss_limit_mb bounds what one input may cost; -timeout catches a hang.
 # fuzz NAME CORPUS [MAX_LEN [ARGS...]]: MAX_LEN, the largest input tried, 64 KiB unless given;
@@ -149,3 +160,4 @@ fuzz bmp_runs_fuzzer "$OUT/bmp-corpus"
 fuzz png_read_fuzzer "$OUT/png-corpus"
 # The reader names each refused cue on standard error: kept quiet here (crashes still show).
 fuzz cue_file_fuzzer "$OUT/cue-corpus" 65536 -close_fd_mask=2
+fuzz help_document_fuzzer "$OUT/help-corpus"
