@@ -1,7 +1,7 @@
 #pragma once
 // The about screen: who made the game, and the name of its help file.
-#include "ui/controls.h"
-#include "ui/form.h"
+#include "ui/model/controls.h"
+#include "ui/model/form.h"
 
 class Game;
 

@@ -2,8 +2,8 @@
 // What every "..." button does: the player picks a cannon file in the chooser and the
 // cannon's picture for their edge of the battle goes into the screen's picture box.
 #include "cannons/cannon_file.h"
-#include "ui/controls.h"
-#include "ui/form.h"
+#include "ui/model/controls.h"
+#include "ui/model/form.h"
 
 #include <functional>
 

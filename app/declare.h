@@ -1,6 +1,6 @@
 #pragma once
 // The game: its screens, each made once per run, and the routines every screen shares.
-#include "ui/runtime.h"
+#include "ui/model/runtime.h"
 
 #include <map>
 #include <memory>

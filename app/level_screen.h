@@ -2,9 +2,9 @@
 // The level screen "Дроммели: Выбор уровня AI": the single player's own cannon, its "..."
 // and the three levels of the computer opponent.
 #include "battle/battle_screen.h"
-#include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/scene.h"
+#include "ui/model/controls.h"
+#include "ui/model/form.h"
+#include "ui/model/scene.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The loading notice: a small box without a caption that says what is being read, over
 // whatever screen is current. It never becomes current and is never unloaded.
-#include "ui/dialog_controls.h"
-#include "ui/form.h"
-#include "ui/scene.h"
+#include "ui/model/dialog_controls.h"
+#include "ui/model/form.h"
+#include "ui/model/scene.h"
 
 class Game;
 

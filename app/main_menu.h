@@ -2,8 +2,8 @@
 // The main menu "Дроммели". It owns the ten settings members that every screen reads, and
 // reloads them from the store each time it is loaded.
 #include "settings/settings_store.h"
-#include "ui/controls.h"
-#include "ui/form.h"
+#include "ui/model/controls.h"
+#include "ui/model/form.h"
 
 #include <string>
 

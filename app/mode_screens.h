@@ -1,9 +1,9 @@
 #pragma once
 // The road into a battle for two: the mode screen "Дроммели: SinglePlayer" and the
 // two-player screen "Дроммели: DoublePlayer".
-#include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/picture.h"
+#include "ui/model/controls.h"
+#include "ui/model/form.h"
+#include "ui/model/picture.h"
 
 class Game;
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the menu screens share: the frame, the size, the pointer and a backdrop of their own.
-#include "ui/form.h"
+#include "ui/model/form.h"
 
 #include <string>
 

@@ -13,11 +13,11 @@
 //          ExplFrame  = the same names ending in 1 or 2
 //   public members DisableFire, Alive  = DisableFire1/2, Pl1Alive/Pl2Alive
 #include "battle/random.h"
-#include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/picture.h"
-#include "ui/scene.h"
-#include "ui/timer.h"
+#include "ui/model/controls.h"
+#include "ui/model/form.h"
+#include "ui/model/picture.h"
+#include "ui/model/scene.h"
+#include "ui/model/timer.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // mode or hands a player a weapon with extra ammunition. Anything else is ignored silently.
 #include "app/declare.h"
 #include "battle/battle_screen.h"
-#include "ui/runtime.h"
+#include "ui/model/runtime.h"
 
 #include <string>
 

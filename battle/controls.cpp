@@ -4,7 +4,7 @@
 
 #include "app/declare.h"
 #include "app/main_menu.h"
-#include "ui/runtime.h"
+#include "ui/model/runtime.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "battle/battle_screen.h"
-#include "ui/runtime.h"
+#include "ui/model/runtime.h"
 
 #include <cmath>
 

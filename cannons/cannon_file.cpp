@@ -1,6 +1,6 @@
 #include "cannons/cannon_file.h"
 
-#include "ui/file_read.h"
+#include "ui/files/file_read.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,7 +2,7 @@
 // Cannons loaded from cannon files (*.kav): a cannon's name, its second name and two pictures,
 // one for a cannon at the left edge of the battle screen and one for the right edge.
 #include "cannons/cannon_format.h"
-#include "ui/picture.h"
+#include "ui/model/picture.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "app/declare.h"
 #include "cannons/cannon_file.h"
-#include "ui/file_list.h"
-#include "ui/runtime.h"
+#include "ui/files/file_list.h"
+#include "ui/model/runtime.h"
 
 namespace cannons {
 

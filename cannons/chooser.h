@@ -2,9 +2,9 @@
 // The cannon chooser "Выбор пушки": the cannons of the cannon folders listed by name, the
 // selected one's two pictures and two names, and "OK". It is loaded on its first use and only
 // hidden afterwards, so later uses show the same list and selection without reading anything.
-#include "ui/controls.h"
-#include "ui/dialog_controls.h"
-#include "ui/form.h"
+#include "ui/model/controls.h"
+#include "ui/model/dialog_controls.h"
+#include "ui/model/form.h"
 
 #include <string>
 #include <vector>

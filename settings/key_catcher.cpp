@@ -1,8 +1,8 @@
 #include "settings/key_catcher.h"
 
 #include "app/declare.h"
-#include "ui/geometry.h"
-#include "ui/runtime.h"
+#include "ui/model/geometry.h"
+#include "ui/model/runtime.h"
 
 namespace {
 

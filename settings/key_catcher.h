@@ -3,10 +3,10 @@
 // for a key and takes the first key pressed, or mouse button released, as the code of a key.
 // It is shown modally by the options screen and only hidden afterwards, never unloaded, so the
 // turning of its hatch goes on from one capture to the next.
-#include "ui/form.h"
-#include "ui/scene.h"
-#include "ui/shape.h"
-#include "ui/timer.h"
+#include "ui/model/form.h"
+#include "ui/model/scene.h"
+#include "ui/model/shape.h"
+#include "ui/model/timer.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "app/main_menu.h"
 #include "app/screens.h"
 #include "settings/key_catcher.h"
-#include "ui/runtime.h"
+#include "ui/model/runtime.h"
 
 #include <charconv>
 #include <string>

@@ -3,11 +3,11 @@
 // delay. Every control changes the live settings of the main menu at once; "Применить" stores
 // all ten, "OK" stores and leaves, "Отмена" leaves without storing.
 #include "settings/settings_store.h"
-#include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/panel.h"
-#include "ui/scene.h"
-#include "ui/shape.h"
+#include "ui/model/controls.h"
+#include "ui/model/form.h"
+#include "ui/model/panel.h"
+#include "ui/model/scene.h"
+#include "ui/model/shape.h"
 
 #include <cstdint>
 

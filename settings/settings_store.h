@@ -1,7 +1,7 @@
 #pragma once
 // The ten settings of the game: the live values (members of the main menu) and their
 // load from and save to the per-user settings store.
-#include "ui/services.h"
+#include "ui/model/services.h"
 
 #include <cstdint>
 

@@ -134,7 +134,7 @@ struct Duel {
     std::vector<std::string> fromShow(std::int64_t waitBehindMenus, std::int64_t ms) {
         world.settings.values["Game/StarOn"] = "1";
         b.setRandom(std::make_unique<ScriptedRandom>());
-        b.setPictures(testPictures());
+        b.setPictures(standInPictures());
         game.startUp();
         game.frmStart.obj().Sing.click();
         game.frmSelS.obj().Sngl.click();

@@ -4,8 +4,8 @@
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
-#include "tests/support/fakes.h"
-#include "tests/support/test_pictures.h"
+#include "battle/stand_in_pictures.h"
+#include "ui/headless/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct OnLevelScreen {
     Game game{world.runtime};
 
     OnLevelScreen() {
-        game.frmGam.setPictures(testPictures());
+        game.frmGam.setPictures(standInPictures());
         game.startUp();
         game.frmStart.obj().Sing.click();
         game.frmSelS.obj().Sngl.click();

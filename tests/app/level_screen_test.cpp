@@ -7,10 +7,10 @@
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
+#include "battle/stand_in_pictures.h"
 #include "cannons/chooser.h"
 #include "tests/support/cannon_folder.h"
-#include "tests/support/fakes.h"
-#include "tests/support/test_pictures.h"
+#include "ui/headless/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ struct PickingFixture : ::testing::Test {
     FakeWorld world;
     Game game{world.runtime};
     battle::BattleScreen& b = game.frmGam;
-    std::unique_ptr<battle::BattlePictures> owned = testPictures();
+    std::unique_ptr<battle::BattlePictures> owned = standInPictures();
     battle::BattlePictures& design = *owned;
 
     PickingFixture() {

@@ -3,7 +3,7 @@
 #include "app/declare.h"
 #include "app/loading_notice.h"
 #include "app/main_menu.h"
-#include "tests/support/fakes.h"
+#include "ui/headless/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "settings/options_screen.h"
-#include "tests/support/fakes.h"
-#include "ui/qt_system.h"
+#include "ui/headless/fakes.h"
+#include "ui/qt/qt_system.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
-#include "tests/support/fakes.h"
-#include "tests/support/test_pictures.h"
+#include "battle/stand_in_pictures.h"
+#include "ui/headless/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct ModeFixture : ::testing::Test {
 
     ModeFixture() {
         // The battle's own design pictures, so that "no picture" is something the set-up did.
-        b.setPictures(testPictures());
+        b.setPictures(standInPictures());
         game.startUp();
         game.frmStart.obj().Sing.click();
     }
@@ -104,7 +104,7 @@ TEST_F(ModeFixture, DoubleplayWithoutChosenCannonsGivesInvisibleCannons) {
 
 TEST_F(ModeFixture, DoubleplayHandsEachPlayerTheirChosenPicture) {
     mode().Dbl.click();
-    const ui::Picture left = testPicture(32, 32);
+    const ui::Picture left = standInPicture(32, 32);
     two().kavPL.setPicture(left); // what picking a cannon will do
     two().cmdDbl.click();
     EXPECT_EQ(pl(0).kavPly.picture(), left);
@@ -114,7 +114,7 @@ TEST_F(ModeFixture, DoubleplayHandsEachPlayerTheirChosenPicture) {
 
 TEST_F(ModeFixture, AChosenCannonIsForgottenOnceTheScreenIsLeft) {
     mode().Dbl.click();
-    two().kavPL.setPicture(testPicture(32, 32));
+    two().kavPL.setPicture(standInPicture(32, 32));
     two().Bk.click();
     game.frmStart.obj().Sing.click();
     mode().Dbl.click();

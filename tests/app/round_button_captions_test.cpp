@@ -11,11 +11,11 @@
 #include "cannons/chooser.h"
 #include "settings/key_catcher.h"
 #include "settings/options_screen.h"
-#include "tests/support/fakes.h"
-#include "ui/caption_art.h"
-#include "ui/controls.h"
-#include "ui/geometry.h"
-#include "ui/panel.h"
+#include "ui/headless/fakes.h"
+#include "ui/model/controls.h"
+#include "ui/model/geometry.h"
+#include "ui/model/panel.h"
+#include "ui/qt/caption_art.h"
 
 #include <gtest/gtest.h>
 

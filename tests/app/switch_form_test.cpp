@@ -3,7 +3,7 @@
 #include "app/about_screen.h"
 #include "app/declare.h"
 #include "app/main_menu.h"
-#include "tests/support/fakes.h"
+#include "ui/headless/fakes.h"
 
 #include <gtest/gtest.h>
 

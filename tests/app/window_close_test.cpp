@@ -5,8 +5,8 @@
 #include "app/loading_notice.h"
 #include "app/main_menu.h"
 #include "settings/key_catcher.h"
-#include "tests/support/fakes.h"
-#include "ui/qt_form_window.h"
+#include "ui/headless/fakes.h"
+#include "ui/qt/qt_form_window.h"
 
 #include <QWidget>
 

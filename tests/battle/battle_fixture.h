@@ -5,8 +5,8 @@
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
-#include "tests/support/fakes.h"
-#include "tests/support/test_pictures.h"
+#include "battle/stand_in_pictures.h"
+#include "ui/headless/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ struct BattleFixture : ::testing::Test {
         auto r = std::make_unique<ScriptedRandom>();
         random = r.get();
         b.setRandom(std::move(r));
-        b.setPictures(testPictures());
+        b.setPictures(standInPictures());
     }
 
     battle::BattleObjects& o() { return b.obj(); }

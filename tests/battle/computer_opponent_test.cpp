@@ -1,6 +1,6 @@
 // The computer at player 2's cannon: when it fires, where it goes, what it remembers.
+#include "battle/scripted_pilot.h"
 #include "tests/battle/battle_fixture.h"
-#include "tests/support/scripted_pilot.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ class AimedShot : public Computer, public ::testing::WithParamInterface<Aim> {};
 
 TEST_P(AimedShot, FiresOnlyWithinItsLevelsTolerance) {
     const Aim c = GetParam();
-    const ui::Picture human = testPicture(32, c.heightPx);
+    const ui::Picture human = standInPicture(32, c.heightPx);
     startDuel(human, pics().cannonLeft);
     b.AIType = c.level;
     b.AIMode = kFlee; // so that the computer does not step into the band after the test
@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(Battle, ArmedByItsBonusShot,
 
 TEST_F(Computer, Level3FleeTestMeasuresBetweenCentres) {
     // A short enemy cannon: its centre is 120 below its Top, not 240.
-    startDuel(testPicture(32, 16), pics().cannonLeft);
+    startDuel(standInPicture(32, 16), pics().cannonLeft);
     b.AIType = 3;
     giveWeapon(0, kLaser, 9);
     pl(0).kavPly.setTop(3500); // Tops 500 apart, centres 3620 and 3240: 380
@@ -561,7 +561,7 @@ BattleRecord battleAgainstPilot(int16 level, std::uint64_t seed, int minutes) {
     FakeWorld world;
     Game game(world.runtime);
     battle::BattleScreen& b = game.frmGam;
-    b.setPictures(testPictures());
+    b.setPictures(standInPictures());
     world.system.clock = static_cast<std::int64_t>(seed % 86'400'000);
     game.startUp();
     startBattleForTwo(game, b.pictures().cannonRight, b.pictures().cannonLeft);

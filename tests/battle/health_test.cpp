@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Battle, Respawn,
 
 TEST_F(BattleFixture, TheRespawnPutsBackWhatTheStoreHolds) {
     startDuel();
-    const ui::Picture chosen = testPicture(32, 32);
+    const ui::Picture chosen = standInPicture(32, 32);
     pl(1).store.setPicture(chosen);
     destroy(1);
     advance(3050);

@@ -1,7 +1,7 @@
 // The same kind of duel through the real key state: physical key events with the scan codes X11
 // delivers, under a Russian layout, read by the battle's 50 ms poll.
 #include "tests/battle/battle_fixture.h"
-#include "ui/qt_key_state.h"
+#include "ui/qt/qt_key_state.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -34,7 +34,7 @@ struct KeyboardDuel : ::testing::Test {
         auto r = std::make_unique<ScriptedRandom>();
         draws = r.get();
         rb.setRandom(std::move(r));
-        rb.setPictures(testPictures());
+        rb.setPictures(standInPictures());
         world.settings.values["Game/StarOn"] = "2"; // the scripted draws are the respawn's
         focus.show();
         realGame.startUp();

@@ -1,8 +1,8 @@
 // The battle's generator: draws in [0, 1), spread evenly, and reseeds that never make two
 // draws alike, also when they come in the same millisecond on the real clock.
 #include "tests/battle/battle_fixture.h"
-#include "ui/qt_scheduler.h"
-#include "ui/qt_system.h"
+#include "ui/qt/qt_scheduler.h"
+#include "ui/qt/qt_system.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -103,7 +103,7 @@ struct RealTimeBattle {
         r->Random::reseed(past); // each battle has had its own bonuses and respawns before
         random = r.get();
         b.setRandom(std::move(r));
-        b.setPictures(testPictures());
+        b.setPictures(standInPictures());
         settings.values["Game/StarOn"] = "2"; // the stars' scatter would reseed too
         game.startUp();
         startBattleForTwo(game, b.pictures().cannonRight, b.pictures().cannonLeft);

@@ -4,7 +4,7 @@
 #include "app/level_screen.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/support/paint_spy.h"
-#include "ui/qt_form_window.h"
+#include "ui/qt/qt_form_window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -67,7 +67,7 @@ template <class Windows> struct StarWorld {
         auto r = std::make_unique<SteeredRandom>();
         random = r.get();
         b.setRandom(std::move(r));
-        b.setPictures(testPictures());
+        b.setPictures(standInPictures());
         world.settings.values["Game/IsBonus"] = "2"; // nothing else on the screen moves
     }
     // From the main menu into a blind battle, with the star setting as stored.

@@ -1,6 +1,6 @@
 // The cannons the game ships in Images/: each loads, and each looks like a cannon of its own.
 #include "cannons/cannon_file.h"
-#include "ui/picture_data.h"
+#include "ui/pictures/picture_data.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "cannons/cannon_file.h"
 #include "tests/cannons/cannon_file_bytes.h"
 #include "tests/support/case_name.h"
-#include "ui/picture_data.h"
+#include "ui/pictures/picture_data.h"
 
 #include <gtest/gtest.h>
 

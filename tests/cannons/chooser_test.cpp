@@ -5,8 +5,8 @@
 #include "cannons/chooser.h"
 #include "tests/cannons/cannon_file_bytes.h"
 #include "tests/support/cannon_folder.h"
-#include "tests/support/fakes.h"
-#include "ui/qt_form_window.h"
+#include "ui/headless/fakes.h"
+#include "ui/qt/qt_form_window.h"
 
 #include <QDir>
 #include <QWidget>

@@ -4,8 +4,8 @@
 #include "app/declare.h"
 #include "settings/key_catcher.h"
 #include "settings/options_screen.h"
-#include "tests/support/fakes.h"
-#include "ui/qt_form_window.h"
+#include "ui/headless/fakes.h"
+#include "ui/qt/qt_form_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>

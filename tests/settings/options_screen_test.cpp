@@ -3,9 +3,9 @@
 #include "app/main_menu.h"
 #include "settings/options_screen.h"
 #include "tests/settings/catcher_world.h"
-#include "tests/support/fakes.h"
+#include "ui/headless/fakes.h"
 
-#include "ui/qt_settings_store.h"
+#include "ui/qt/qt_settings_store.h"
 
 #include <QDir>
 #include <QFile>

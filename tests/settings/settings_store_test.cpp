@@ -1,8 +1,8 @@
 // The ten settings: defaults on a first run, exactly ten text values after a save, bad
 // stored values read as defaults, and a store that cannot be written loses nothing.
 #include "settings/settings_store.h"
-#include "tests/support/fakes.h"
-#include "ui/qt_settings_store.h"
+#include "ui/headless/fakes.h"
+#include "ui/qt/qt_settings_store.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // file a picture came from.
 #include "cannons/cannon_file.h"
 #include "tests/support/picture_bytes.h"
-#include "ui/picture_data.h"
+#include "ui/pictures/picture_data.h"
 
 #include <QDir>
 #include <QImage>

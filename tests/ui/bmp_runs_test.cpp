@@ -1,9 +1,9 @@
 // Paletted BMP backdrops are read straight into runs of colour. Whatever that reader takes must
 // show the very pixels Qt's decoder gives; whatever it leaves (another kind of BMP, a damaged
 // one) must still reach the general decoder and come out as it did before.
-#include "ui/bmp_runs.h"
-#include "ui/file_read.h"
-#include "ui/picture_data.h"
+#include "ui/files/file_read.h"
+#include "ui/pictures/bmp_runs.h"
+#include "ui/pictures/picture_data.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,10 +1,10 @@
 // Captions drawn ahead: the sheet gives the same pixels the button draws live, and a damaged
 // sheet leaves the buttons drawing their captions live.
-#include "tests/support/fakes.h"
-#include "ui/caption_art.h"
-#include "ui/fonts.h"
-#include "ui/geometry.h"
-#include "ui/round_button_widget.h"
+#include "ui/headless/fakes.h"
+#include "ui/model/geometry.h"
+#include "ui/qt/caption_art.h"
+#include "ui/qt/round_button_widget.h"
+#include "ui/system/fonts.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Caption layouts are shared by labels that look alike: a label must never be painted with the
 // layout of a label that differs from it in anything the layout depends on.
-#include "ui/qt_form_window.h"
-#include "ui/scene.h"
+#include "ui/model/scene.h"
+#include "ui/qt/qt_form_window.h"
 
 #include <QImage>
 #include <QPainter>

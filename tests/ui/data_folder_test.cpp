@@ -1,7 +1,7 @@
 // Where the game finds its data and where a player's own cannons go, for every layout the game
 // may be run from: the build tree, an installed prefix, the XDG data folders, and nowhere.
 #include "tests/support/case_name.h"
-#include "ui/data_folder.h"
+#include "ui/files/data_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The list box, the one-line text box and the frame: what the game sets shows in the widget
 // without raising events, and what the player selects reaches the game once.
-#include "tests/support/fakes.h"
-#include "ui/dialog_controls.h"
-#include "ui/file_list.h"
-#include "ui/form.h"
-#include "ui/qt_convert.h"
-#include "ui/qt_form_window.h"
+#include "ui/files/file_list.h"
+#include "ui/headless/fakes.h"
+#include "ui/model/dialog_controls.h"
+#include "ui/model/form.h"
+#include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_form_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The game's message box: titled "Drommel", OK only, and each line of the text kept whole.
 // The input box: title, prompt, the default text selected, OK and "Отмена".
-#include "ui/qt_dialogs.h"
+#include "ui/qt/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,13 +2,13 @@
 // regular file or a link to one, and only up to its kind's bound. Anything else (a named pipe
 // with no writer, a folder, /dev/zero, a file too large, one that cannot be read) takes the
 // kind's fallback at once, with a line on standard error naming the file, and is left as it was.
-#include "tests/support/fakes.h"
 #include "tests/support/picture_bytes.h"
-#include "ui/cue_file.h"
-#include "ui/file_read.h"
-#include "ui/help_document.h"
-#include "ui/picture.h"
-#include "ui/qt_settings_store.h"
+#include "ui/files/file_read.h"
+#include "ui/files/help_document.h"
+#include "ui/headless/fakes.h"
+#include "ui/model/picture.h"
+#include "ui/qt/qt_settings_store.h"
+#include "ui/sound/cue_file.h"
 
 #include <QImage>
 #include <QSettings>

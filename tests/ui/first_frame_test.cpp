@@ -1,6 +1,6 @@
 // Work left until later runs once, at the moment it was left for: the first frame on the
 // screen, or the player's first press (which is what loads the sound library).
-#include "ui/first_frame.h"
+#include "ui/system/first_frame.h"
 
 #include <QApplication>
 #include <QKeyEvent>

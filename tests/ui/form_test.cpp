@@ -1,13 +1,13 @@
 // The form life cycle: objects come from design values on every load, the form's own
 // variables survive unloading, timers live only while the form is loaded and tick only while
 // it is shown, and a form is never shown half-built.
-#include "tests/support/fakes.h"
 #include "tests/support/paint_spy.h"
-#include "ui/form.h"
-#include "ui/picture_data.h"
-#include "ui/qt_form_window.h"
-#include "ui/round_button_widget.h"
-#include "ui/timer.h"
+#include "ui/headless/fakes.h"
+#include "ui/model/form.h"
+#include "ui/model/timer.h"
+#include "ui/pictures/picture_data.h"
+#include "ui/qt/qt_form_window.h"
+#include "ui/qt/round_button_widget.h"
 
 #include <QApplication>
 #include <QDir>

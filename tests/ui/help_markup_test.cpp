@@ -1,7 +1,7 @@
 // The help viewer's markup: structures nested, repeated or spanned far beyond any help's needs
 // open at once, with their nesting bounded, and a help within the bounds looks as it did.
-#include "ui/help_document.h"
-#include "ui/help_markup.h"
+#include "ui/files/help_document.h"
+#include "ui/files/help_markup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

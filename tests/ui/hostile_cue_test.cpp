@@ -3,8 +3,8 @@
 // player must play the chime for each, as for any damaged cue, without its memory growing and
 // without anything leaving the sound thread. Each case runs in a child process: a fault here
 // ends a process, and the parent then reports the case instead of dying with it.
-#include "ui/cue_file.h"
-#include "ui/sdl_sound_player.h"
+#include "ui/sound/cue_file.h"
+#include "ui/sound/sdl_sound_player.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

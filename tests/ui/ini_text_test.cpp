@@ -1,7 +1,7 @@
 // The settings text the game writes is the text QSettings writes for the same values, byte for
 // byte, and QSettings reads back the same values from it: the file stays what players and
 // earlier versions of the game know.
-#include "ui/ini_text.h"
+#include "ui/files/ini_text.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ui/qt_key_state.h"
+#include "ui/qt/qt_key_state.h"
 
-#include "ui/key_repeat_filter.h"
+#include "ui/system/key_repeat_filter.h"
 
 #include <QApplication>
 #include <QDialog>

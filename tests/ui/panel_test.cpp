@@ -1,13 +1,13 @@
 // Panels with their own objects and controls, pictures and push buttons that are clicked,
 // one-line text boxes the game writes to, and hatched shapes, in real (offscreen) windows.
-#include "tests/support/fakes.h"
-#include "ui/form.h"
-#include "ui/panel.h"
-#include "ui/picture_data.h"
-#include "ui/qt_form_window.h"
-#include "ui/qt_panel_widgets.h"
-#include "ui/round_button_widget.h"
-#include "ui/shape.h"
+#include "ui/headless/fakes.h"
+#include "ui/model/form.h"
+#include "ui/model/panel.h"
+#include "ui/model/shape.h"
+#include "ui/pictures/picture_data.h"
+#include "ui/qt/qt_form_window.h"
+#include "ui/qt/qt_panel_widgets.h"
+#include "ui/qt/round_button_widget.h"
 
 #include <QApplication>
 #include <QTest>

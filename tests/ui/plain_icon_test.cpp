@@ -1,5 +1,5 @@
 // Window icons of one picture: what the window system is offered at each size.
-#include "ui/plain_icon.h"
+#include "ui/pictures/plain_icon.h"
 
 #include <gtest/gtest.h>
 

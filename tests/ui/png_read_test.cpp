@@ -1,7 +1,7 @@
 // The game reads PNG files with libpng itself rather than through Qt. Every kind of PNG must
 // come out as Qt's own reader gives it, pixel for pixel, texts included, and a damaged or
 // oversized file must be refused with a reason, never half read.
-#include "ui/png_read.h"
+#include "ui/pictures/png_read.h"
 
 #include <QByteArray>
 #include <QImage>

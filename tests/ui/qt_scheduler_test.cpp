@@ -1,8 +1,8 @@
 // Form timers on Qt's event loop: stopped and started again, destroyed inside their own tick
 // or while stopped. Each case waits for what it expects with a generous deadline; none
 // measures time.
-#include "ui/qt_scheduler.h"
-#include "ui/timer.h"
+#include "ui/model/timer.h"
+#include "ui/qt/qt_scheduler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

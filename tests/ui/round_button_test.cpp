@@ -1,8 +1,8 @@
-#include "tests/support/fakes.h"
-#include "ui/caption_art.h"
-#include "ui/error_policy.h"
-#include "ui/fonts.h"
-#include "ui/round_button_widget.h"
+#include "ui/headless/fakes.h"
+#include "ui/model/error_policy.h"
+#include "ui/qt/caption_art.h"
+#include "ui/qt/round_button_widget.h"
+#include "ui/system/fonts.h"
 
 #include <QApplication>
 #include <QFontInfo>

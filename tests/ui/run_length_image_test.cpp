@@ -1,7 +1,7 @@
 // Pictures held as runs of one colour must paint exactly the pixels of the picture they came
 // from, whatever part of them a repaint asks for.
-#include "ui/picture_data.h"
-#include "ui/run_length_image.h"
+#include "ui/pictures/picture_data.h"
+#include "ui/pictures/run_length_image.h"
 
 #include <QImage>
 #include <QPainter>

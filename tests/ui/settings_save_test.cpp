@@ -2,7 +2,7 @@
 // half-way: the old file stays byte for byte, the store says the save failed, and no scratch
 // file or folder is left anywhere.
 #include "tests/support/file_limits.h"
-#include "ui/qt_settings_store.h"
+#include "ui/qt/qt_settings_store.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

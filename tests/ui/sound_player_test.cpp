@@ -1,6 +1,6 @@
 // The SDL player against SDL's disk driver: what the device would have played lands in a file,
 // 22050 Hz mono 16-bit as the player asks for, and is compared with the cue's own samples.
-#include "ui/sdl_sound_player.h"
+#include "ui/sound/sdl_sound_player.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The game's identity as Qt holds it: the names a desktop matches windows by, and a settings
 // file that stays where players already have it.
-#include "ui/qt_settings_store.h"
-#include "ui/start_up.h"
+#include "ui/qt/qt_settings_store.h"
+#include "ui/system/start_up.h"
 
 #include <gtest/gtest.h>
 

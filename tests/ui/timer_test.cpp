@@ -1,7 +1,7 @@
 // Timers on the virtual clock: when they tick, and what Interval and Enabled do to the count.
-#include "tests/support/virtual_clock.h"
-#include "ui/error_policy.h"
-#include "ui/timer.h"
+#include "ui/headless/virtual_clock.h"
+#include "ui/model/error_policy.h"
+#include "ui/model/timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The runtime's wait on the real Qt event loop: it sleeps until an event comes, ends when its
 // form is hidden, and nested waits all end once their condition holds.
-#include "tests/support/fakes.h"
-#include "ui/form.h"
-#include "ui/qt_system.h"
+#include "ui/headless/fakes.h"
+#include "ui/model/form.h"
+#include "ui/qt/qt_system.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

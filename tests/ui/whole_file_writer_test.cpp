@@ -1,7 +1,7 @@
 // A file is replaced whole or not at all: on a disk that fills up part-way, on a file too large
 // for its reader, the old bytes stay and the caller is told; nothing else is left in the folder.
 #include "tests/support/file_limits.h"
-#include "ui/whole_file_writer.h"
+#include "ui/files/whole_file_writer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

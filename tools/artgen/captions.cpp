@@ -1,12 +1,12 @@
 // captions.png: every round button's caption, drawn ahead so that the first screen needs no
-// font (ui/caption_art.h). A caption missing here is still drawn, live; the test
+// font (ui/qt/caption_art.h). A caption missing here is still drawn, live; the test
 // "EveryRoundButtonCaptionIsDrawnAhead" names any the screens have and this list lacks.
 #include "art_writer.h"
 #include "pictures.h"
 
-#include "ui/caption_art.h"
-#include "ui/fonts.h"
-#include "ui/geometry.h"
+#include "ui/model/geometry.h"
+#include "ui/qt/caption_art.h"
+#include "ui/system/fonts.h"
 
 #include <QFontInfo>
 #include <cstdio>

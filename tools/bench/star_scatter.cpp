@@ -7,13 +7,13 @@
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
-#include "ui/fonts.h"
-#include "ui/qt_dialogs.h"
-#include "ui/qt_form_window.h"
-#include "ui/qt_key_state.h"
-#include "ui/qt_scheduler.h"
-#include "ui/qt_system.h"
-#include "ui/sdl_sound_player.h"
+#include "ui/qt/qt_dialogs.h"
+#include "ui/qt/qt_form_window.h"
+#include "ui/qt/qt_key_state.h"
+#include "ui/qt/qt_scheduler.h"
+#include "ui/qt/qt_system.h"
+#include "ui/sound/sdl_sound_player.h"
+#include "ui/system/fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

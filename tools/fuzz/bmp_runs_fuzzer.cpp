@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as a menu backdrop. The BMP-to-runs reader must never crash,
 // overflow or hang; when it takes a file, its pixels must be the ones Qt's decoder gives; and
 // a picture read the usual way must come out whole or not at all.
-#include "ui/bmp_runs.h"
-#include "ui/picture_data.h"
+#include "ui/pictures/bmp_runs.h"
+#include "ui/pictures/picture_data.h"
 
 #include <QImage>
 
@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(runs->toImage() == again->toImage(), "pixels other than Qt's");
     }
     const ui::Picture picture = ui::Picture::fromBytes(bytes, kMaxSide);
-    require(picture.isNone() ||
-                (picture.widthPx() <= kMaxSide && picture.heightPx() <= kMaxSide &&
-                 !ui::imageOf(picture).isNull()),
+    require(picture.isNone() || (picture.widthPx() <= kMaxSide && picture.heightPx() <= kMaxSide &&
+                                 !ui::imageOf(picture).isNull()),
             "a picture without pixels");
     return 0;
 }

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a sound cue file. Decoding must end in a cue within the cue
 // bounds or in none, and converting it for the device must stay within the conversion bound;
 // never a crash, an overflow, an escaping exception, a huge allocation or a hang.
-#include "ui/cue_file.h"
+#include "ui/sound/cue_file.h"
 
 #include <SDL.h>
 

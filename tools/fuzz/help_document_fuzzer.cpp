@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as the help document. The markup the viewer is given must never
 // crash, overflow or hang the layout; its tables stay within the bound of their nesting, and
 // laying the document out takes well under a second (libFuzzer's -timeout catches a hang).
-#include "ui/help_markup.h"
+#include "ui/files/help_markup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

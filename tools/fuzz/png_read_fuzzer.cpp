@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a PNG file. The reader must never crash, overflow or hang;
 // what it takes must be within the bound and be the picture Qt's reader (on the same libpng)
 // makes of the same bytes; and what it refuses for size must claim more than the bound.
-#include "ui/png_read.h"
+#include "ui/pictures/png_read.h"
 
 #include <QImage>
 

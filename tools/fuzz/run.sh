@@ -28,8 +28,8 @@ fi
 
 OUT=build-fuzz
 mkdir -p "$OUT/corpus" "$OUT/bmp-corpus" "$OUT/png-corpus" "$OUT/cue-corpus" "$OUT/artifacts"
-PICTURES=(ui/picture.cpp ui/icon_file.cpp ui/file_read.cpp ui/run_length_image.cpp ui/bmp_runs.cpp
-  ui/png_read.cpp)
+PICTURES=(ui/pictures/picture.cpp ui/pictures/icon_file.cpp ui/files/file_read.cpp ui/pictures/run_length_image.cpp ui/pictures/bmp_runs.cpp
+  ui/pictures/png_read.cpp)
 
 # build NAME SOURCES...: rebuilds build-fuzz/NAME when a source or header is newer.
 build() {
@@ -46,9 +46,9 @@ build() {
 build cannon_file_fuzzer tools/fuzz/cannon_file_fuzzer.cpp cannons/cannon_file.cpp \
   cannons/cannon_format.cpp cannons/windows1251.cpp "${PICTURES[@]}"
 build bmp_runs_fuzzer tools/fuzz/bmp_runs_fuzzer.cpp "${PICTURES[@]}"
-build png_read_fuzzer tools/fuzz/png_read_fuzzer.cpp ui/png_read.cpp
-build cue_file_fuzzer tools/fuzz/cue_file_fuzzer.cpp ui/cue_file.cpp ui/file_read.cpp
-build help_document_fuzzer tools/fuzz/help_document_fuzzer.cpp ui/help_markup.cpp
+build png_read_fuzzer tools/fuzz/png_read_fuzzer.cpp ui/pictures/png_read.cpp
+build cue_file_fuzzer tools/fuzz/cue_file_fuzzer.cpp ui/sound/cue_file.cpp ui/files/file_read.cpp
+build help_document_fuzzer tools/fuzz/help_document_fuzzer.cpp ui/files/help_markup.cpp
 cp Images/*.kav "$OUT/corpus/"
 # Seeds of files that once held the game: a name far over its bound, and a picture that is a
 # progressive JPEG repeating one scan (each repeat a pass of the decoder over the picture).

@@ -1,9 +1,9 @@
 // drommel-kav: makes cannon files for Drommel from pictures, and checks cannon files.
 #include "cannon_icon.h"
 #include "cannons/cannon_file.h"
-#include "ui/data_folder.h"
-#include "ui/file_read.h"
-#include "ui/whole_file_writer.h"
+#include "ui/files/data_folder.h"
+#include "ui/files/file_read.h"
+#include "ui/files/whole_file_writer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

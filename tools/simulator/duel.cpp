@@ -2,7 +2,7 @@
 
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
-#include "tests/support/test_pictures.h"
+#include "battle/stand_in_pictures.h"
 
 #include <sstream>
 
@@ -17,7 +17,7 @@ std::uint64_t pilotSeed(std::uint64_t seed) {
 
 battle::BattleScreen& prepared(Game& game, std::int16_t level) {
     battle::BattleScreen& b = game.frmGam;
-    b.setPictures(testPictures()); // the game's picture sizes, without its files
+    b.setPictures(standInPictures()); // the game's picture sizes, without its files
     game.startUp();
     // What the level screen does: a battle for two, with the computer at player 2's cannon.
     startBattleForTwo(game, b.pictures().cannonRight, b.pictures().cannonLeft);

@@ -3,9 +3,9 @@
 // for the outside world, player 1 in the hands of the scripted pilot, player 2 the computer.
 #include "app/declare.h"
 #include "battle/battle_screen.h"
-#include "tests/support/fakes.h"
-#include "tests/support/scripted_pilot.h"
-#include "tests/support/virtual_clock.h"
+#include "battle/scripted_pilot.h"
+#include "ui/headless/fakes.h"
+#include "ui/headless/virtual_clock.h"
 
 #include <cstdint>
 #include <string>

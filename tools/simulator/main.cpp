@@ -1,10 +1,10 @@
 // drommel-sim: battles against the computer at each level, run headless on a virtual clock,
 // with the battle's rules checked after every tick. Prints the points per simulated minute
 // and how fast the simulation runs. Exits with 1 when a rule breaks or a check fails.
-#include "tests/support/virtual_clock.h"
 #include "tools/simulator/duel.h"
 #include "tools/simulator/watch.h"
-#include "ui/error_policy.h"
+#include "ui/headless/virtual_clock.h"
+#include "ui/model/error_policy.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,0 +1,96 @@
+#include "ui/qt/qt_system.h"
+
+#include "ui/files/help_document.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTime>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace ui {
+
+double QtSystem::twipsPerPixel(double dotsPerInch) {
+    return dotsPerInch > 0 ? 1440.0 / dotsPerInch : 0.0;
+}
+
+std::string QtSystem::programFolder() const {
+    return dataFolder_;
+}
+
+QtSystem::QtSystem()
+    : dataFolder_(locateDataFolder(QCoreApplication::applicationDirPath().toStdString())) {}
+
+std::string QtSystem::userCannonFolder() const {
+    return ui::userCannonFolder(DataEnvironment::current());
+}
+
+ScreenMetrics QtSystem::screen() const {
+    ScreenMetrics m;
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return m;
+    // Twips per pixel from the logical DPI that Qt reports after its high-DPI scaling.
+    m.twipsPerPixelX = twipsPerPixel(s->logicalDotsPerInchX());
+    m.twipsPerPixelY = twipsPerPixel(s->logicalDotsPerInchY());
+    m.widthTwips = double(s->size().width()) * m.twipsPerPixelX;
+    m.heightTwips = double(s->size().height()) * m.twipsPerPixelY;
+    return m;
+}
+
+void QtSystem::openHelp(const std::string& path) {
+    // The help viewer is a window of its own that lives until the player closes it (or another
+    // client destroys its window, ui/system/window_loss.h). It reads only the head of a regular
+    // file, so a document of any size opens at once.
+    auto* viewer = new HelpBrowser;
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setOpenExternalLinks(true);
+    viewer->setSource(QUrl::fromLocalFile(QString::fromStdString(path)),
+                      QTextDocument::HtmlResource);
+    viewer->setWindowTitle(QStringLiteral("Дроммели: справка"));
+    // Without a window manager "maximised" means nothing, so take the whole screen ourselves.
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        viewer->setGeometry(s->availableGeometry());
+    viewer->showMaximized();
+    viewer->activateWindow();
+}
+
+void QtSystem::endNow() {
+    std::_Exit(0);
+}
+
+void QtSystem::doEvents() {
+    QCoreApplication::processEvents();
+}
+
+std::int64_t QtSystem::clockMs() const {
+    return QTime::currentTime().msecsSinceStartOfDay();
+}
+
+} // namespace ui
+
+namespace ui {
+
+void QtSystem::waitUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        // exec() sleeps in the event dispatcher until an event comes; wakeWaits() ends it so
+        // that the condition is looked at again.
+        QEventLoop loop;
+        waits_.push_back(&loop);
+        loop.exec();
+        waits_.erase(std::find(waits_.begin(), waits_.end(), &loop));
+    }
+}
+
+void QtSystem::wakeWaits() {
+    // Every running wait, not only the innermost: an outer one whose condition now holds
+    // ends as soon as the inner ones have returned.
+    for (QEventLoop* loop : waits_)
+        loop->quit();
+}
+
+} // namespace ui

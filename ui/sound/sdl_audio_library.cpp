@@ -1,0 +1,48 @@
+#include "ui/sound/sdl_audio_library.h"
+
+#include <dlfcn.h>
+
+namespace ui {
+
+namespace {
+
+const SdlAudioLibrary* open() {
+    // Kept for the whole run: SDL's threads and exit handlers live in it.
+    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return nullptr;
+    static SdlAudioLibrary lib;
+    bool complete = true;
+    auto bind = [&](auto& function, const char* name) {
+        function =
+            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+        complete = complete && function != nullptr;
+    };
+    bind(lib.SetHint, "SDL_SetHint");
+    bind(lib.InitSubSystem, "SDL_InitSubSystem");
+    bind(lib.QuitSubSystem, "SDL_QuitSubSystem");
+    bind(lib.OpenAudioDevice, "SDL_OpenAudioDevice");
+    bind(lib.CloseAudioDevice, "SDL_CloseAudioDevice");
+    bind(lib.PauseAudioDevice, "SDL_PauseAudioDevice");
+    bind(lib.LockAudioDevice, "SDL_LockAudioDevice");
+    bind(lib.UnlockAudioDevice, "SDL_UnlockAudioDevice");
+    bind(lib.QueueAudio, "SDL_QueueAudio");
+    bind(lib.ClearQueuedAudio, "SDL_ClearQueuedAudio");
+    bind(lib.GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+    bind(lib.RWFromFile, "SDL_RWFromFile");
+    bind(lib.RWFromConstMem, "SDL_RWFromConstMem");
+    bind(lib.LoadWAV_RW, "SDL_LoadWAV_RW");
+    bind(lib.FreeWAV, "SDL_FreeWAV");
+    bind(lib.BuildAudioCVT, "SDL_BuildAudioCVT");
+    bind(lib.ConvertAudio, "SDL_ConvertAudio");
+    return complete ? &lib : nullptr;
+}
+
+} // namespace
+
+const SdlAudioLibrary* SdlAudioLibrary::load() {
+    static const SdlAudioLibrary* const lib = open();
+    return lib;
+}
+
+} // namespace ui

@@ -1,0 +1,165 @@
+#include "ui/system/start_up.h"
+
+#include "ui/pictures/picture_data.h"
+#include "ui/pictures/plain_icon.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ui {
+
+namespace {
+
+// Options QGuiApplication and QApplication take themselves; they stay valid here.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"display", true},       {"qwindowgeometry", true},
+    {"geometry", true},      {"qwindowtitle", true},
+    {"title", true},         {"qwindowicon", true},
+    {"name", true},          {"style", true},
+    {"stylesheet", true},    {"session", true},
+    {"reverse", false},      {"sync", false},
+    {"nograb", false},       {"dograb", false},
+};
+
+void printLine(std::FILE* to, const QString& text) {
+    std::fprintf(to, "%s\n", text.toLocal8Bit().constData());
+}
+
+QtMessageHandler previousHandler = nullptr;
+bool noGlibSetHere = false;
+
+void endOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (previousHandler)
+            previousHandler(type, context, message);
+        else
+            printLine(stderr, qFormatLogMessage(type, context, message));
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    std::fprintf(stderr, "drommel: cannot open a window on the display%s%s%s\n",
+                 display.isEmpty() ? "" : " \"", display.constData(),
+                 display.isEmpty() ? "" : "\"");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+void setApplicationIdentity(const char* version) {
+    // The settings file names "Drommel" itself, so the application name does not move it.
+    QCoreApplication::setOrganizationName(QStringLiteral("Drommel"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("drommel.net"));
+    QCoreApplication::setApplicationName(QStringLiteral("drommel"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(version));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
+}
+
+StartRequest readCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Drommel (Дроммели): a duel of two cannons on one screen, for two players at one "
+        "keyboard or one player against the computer."));
+    // Qt's options are spelled with one dash and a whole word (-platform offscreen).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    for (const QtOption& o : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(o.name));
+        if (o.takesValue)
+            option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    StartRequest request;
+    const QString tryHelp = QStringLiteral(" Try 'drommel --help'.");
+    if (!parser.parse(arguments)) {
+        printLine(stderr, QStringLiteral("drommel: ") + parser.errorText() + tryHelp);
+        return {false, 1};
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // Parsed before the application object exists, so the parser cannot name the program.
+        QString text = parser.helpText();
+        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("drommel"));
+        if (parser.isSet(QStringLiteral("help-all"))) {
+            text += QStringLiteral("\nQt's own options are accepted too:\n");
+            QString line = QStringLiteral(" ");
+            for (const QtOption& o : kQtOptions) {
+                const QString item = QStringLiteral(" -%1%2").arg(
+                    QString::fromLatin1(o.name),
+                    o.takesValue ? QStringLiteral(" <value>") : QString());
+                if (line.size() + item.size() > 78) {
+                    text += line + QLatin1Char('\n');
+                    line = QStringLiteral(" ");
+                }
+                line += item;
+            }
+            text += line + QLatin1Char('\n');
+        }
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return {false, 0};
+    }
+    if (parser.isSet(version)) {
+        printLine(stdout, QStringLiteral("drommel ") + QCoreApplication::applicationVersion());
+        return {false, 0};
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        printLine(stderr, QStringLiteral("drommel: unexpected argument '%1'.")
+                                  .arg(parser.positionalArguments().constFirst()) +
+                              tryHelp);
+        return {false, 1};
+    }
+    request.platformGiven = parser.isSet(QStringLiteral("platform"));
+    return request;
+}
+
+bool displayNamed(const StartRequest& request) {
+    if (request.platformGiven || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    std::fprintf(stderr, "drommel: no display to show the game on (neither DISPLAY nor "
+                         "WAYLAND_DISPLAY is set); start it from a desktop session.\n");
+    return false;
+}
+
+void beginOpeningDisplay() {
+    previousHandler = qInstallMessageHandler(endOnFatal);
+    // Qt's own event loop instead of GLib's: the game uses nothing of GLib's, whose loop costs
+    // a little at every timer and key of a battle (a sixth of its processor time with both
+    // fire keys held). A QT_NO_GLIB of the player's own is left as it is.
+    noGlibSetHere = !qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (noGlibSetHere)
+        qputenv("QT_NO_GLIB", "1");
+}
+
+void endOpeningDisplay() {
+    qInstallMessageHandler(previousHandler);
+    previousHandler = nullptr;
+    if (noGlibSetHere)
+        qunsetenv("QT_NO_GLIB");
+    noGlibSetHere = false;
+}
+
+void setApplicationIcon(const Picture& icon) {
+    const QImage image = imageOf(icon);
+    if (!image.isNull())
+        QGuiApplication::setWindowIcon(plainIcon(image));
+}
+
+} // namespace ui
