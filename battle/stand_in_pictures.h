@@ -1,33 +1,10 @@
 #pragma once
-// Pictures for tests: each one distinct (pictures compare by identity), at the sizes the game's
-// artwork has, so that nothing depends on the files in assets/.
+// The battle's pictures without its artwork files: each one distinct (pictures compare by
+// identity), at the sizes the artwork has, so that a battle without a screen (the tests, the
+// simulator) behaves as it does with the files in assets/.
 #include "battle/battle_screen.h"
-#include "ui/pictures/picture_data.h"
+#include "ui/headless/stand_in_picture.h"
 
 #include <memory>
 
-// A picture of its own (pictures compare by identity) with the given size in pixels.
-inline ui::Picture standInPicture(int widthPx, int heightPx) {
-    QImage image(widthPx, heightPx, QImage::Format_ARGB32);
-    image.fill(0xff808080);
-    return ui::pictureFromImage(std::move(image));
-}
-
-inline std::unique_ptr<battle::BattlePictures> standInPictures() {
-    auto p = std::make_unique<battle::BattlePictures>();
-    for (ui::Picture& frame : p->imgExpl)
-        frame = standInPicture(32, 32);
-    p->imgSpwSmk = standInPicture(32, 32);
-    p->imgShG = standInPicture(9, 10);
-    p->imgDrb = standInPicture(12, 12);
-    for (ui::Picture* icon : {&p->wpnMG, &p->wpnHMG, &p->wpnLas, &p->wpnShG})
-        *icon = standInPicture(24, 19);
-    for (ui::Picture* icon : {&p->ptrMSH, &p->ptrLas, &p->ptrShG, &p->cross})
-        *icon = standInPicture(20, 20);
-    for (ui::Picture& bonus : p->bon)
-        bonus = standInPicture(12, 12);
-    for (ui::Picture* icon :
-         {&p->arm[0], &p->arm[1], &p->cannonRight, &p->cannonLeft, &p->shipRight, &p->shipLeft})
-        *icon = standInPicture(32, 32);
-    return p;
-}
+std::unique_ptr<battle::BattlePictures> standInPictures();

@@ -35,7 +35,7 @@ PICTURES=(ui/pictures/picture.cpp ui/pictures/icon_file.cpp ui/files/file_read.c
 build() {
   local name=$1
   shift
-  if [ ! -x "$OUT/$name" ] || [ -n "$(find "$@" cannons/*.h ui/*.h -newer "$OUT/$name")" ]; then
+  if [ ! -x "$OUT/$name" ] || [ -n "$(find "$@" cannons/*.h ui/*/*.h -newer "$OUT/$name")" ]; then
     echo "Building $OUT/$name"
     # shellcheck disable=SC2046
     clang++-14 -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \

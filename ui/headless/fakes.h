@@ -1,5 +1,6 @@
 #pragma once
-// Test stand-ins for the outside world, and a runtime built from them.
+// Stand-ins for the outside world that remember what the game asked of them, and a runtime
+// built from them: the game without a screen, in the tests and the simulator.
 #include "ui/headless/virtual_clock.h"
 #include "ui/model/runtime.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Where timers get their ticks from: Qt's event loop in the game, a virtual clock in tests.
+// Where timers get their ticks from: Qt's event loop in the game, a virtual clock
+// (ui/headless) in the tests and the simulator.
 #include <cstdint>
 
 namespace ui {

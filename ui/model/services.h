@@ -1,6 +1,6 @@
 #pragma once
 // The outside world as the game sees it: small interfaces with a real implementation on Qt,
-// SDL and the operating system, and test implementations in tests/.
+// SDL and the operating system (ui/qt, ui/sound), and stand-ins without a screen (ui/headless).
 #include "ui/model/geometry.h"
 
 #include <cstdint>
