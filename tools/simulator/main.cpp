@@ -23,14 +23,15 @@ struct Options {
     double minSpeed = 0; // simulated seconds per real second, below which the run fails
 };
 
+const char* const kUsage =
+    "usage: drommel-sim [--minutes M] [--seed S] [--min-speed X]\n"
+    "  --minutes M     simulated minutes per level (default 60)\n"
+    "  --seed S        fixes the scripted player and the battle's draws (default 1)\n"
+    "  --min-speed X   fail when slower than X simulated seconds per real second\n"
+    "  --help          print this and exit\n";
+
 [[noreturn]] void usage(const char* message) {
-    std::fprintf(stderr,
-                 "drommel-sim: %s\n"
-                 "usage: drommel-sim [--minutes M] [--seed S] [--min-speed X]\n"
-                 "  --minutes M     simulated minutes per level (default 60)\n"
-                 "  --seed S        fixes the scripted player and the battle's draws (default 1)\n"
-                 "  --min-speed X   fail when slower than X simulated seconds per real second\n",
-                 message);
+    std::fprintf(stderr, "drommel-sim: %s\n%s", message, kUsage);
     std::exit(2);
 }
 
@@ -44,7 +45,10 @@ Options parse(int argc, char** argv) {
             return argv[++i];
         };
         try {
-            if (arg == "--minutes")
+            if (arg == "--help") {
+                std::fputs(kUsage, stdout);
+                std::exit(0);
+            } else if (arg == "--minutes")
                 o.minutes = std::stod(value());
             else if (arg == "--seed")
                 o.seed = std::stoull(value());
