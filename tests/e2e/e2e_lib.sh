@@ -95,21 +95,25 @@ wait_painted() {
       [ \"\$(convert $SHOTS/$name.png -format '%[fx:int(255*p{$x,$y}.g)]' info:)\" -gt 120 ]"
 }
 
-# Waits (bounded) for the game to end and checks that it ended with status 0.
-expect_clean_exit() {
-    local status
-    for _ in $(seq 100); do
+# Waits up to `tries` × 50 ms for the game to end and checks its exit status; `what` says in a
+# failure what the game was waiting after.
+expect_exit() {
+    local expected=$1 tries=$2 what=$3 status
+    for _ in $(seq "$tries"); do
         kill -0 "$GPID" 2>/dev/null || break
         sleep 0.05
     done
-    kill -0 "$GPID" 2>/dev/null && fail "the game did not end"
+    kill -0 "$GPID" 2>/dev/null && fail "the game still runs $what"
     set +e
     wait "$GPID"
     status=$?
     set -e
     GPID=""
-    [ "$status" = 0 ] || fail "the game ended with status $status"
+    [ "$status" = "$expected" ] || fail "the game ended with status $status $what"
 }
+
+# Waits (bounded) for the game to end and checks that it ended with status 0.
+expect_clean_exit() { expect_exit 0 100 "5 s after it was asked to end"; }
 
 # From the main menu through "Play Game" and "BlindPlayer" into a battle, with the keyboard
 # on the battle window; prints that window's id.

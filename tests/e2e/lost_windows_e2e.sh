@@ -17,20 +17,10 @@ now_ms() { date +%s%3N; }
 # Destroys the window and expects the game to end with status 1 within 3 s, the settings file
 # untouched.
 destroy_and_expect_end() {
-    local window=$1 title=$2 since status
+    local window=$1 title=$2 since
     since=$(now_ms)
     xdotool windowclose "$window"
-    for _ in $(seq 60); do
-        kill -0 "$GPID" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$GPID" 2>/dev/null && fail "the game still runs 3 s after '$title' was destroyed"
-    set +e
-    wait "$GPID"
-    status=$?
-    set -e
-    GPID=""
-    [ "$status" = 1 ] || fail "the game ended with status $status after '$title' was destroyed"
+    expect_exit 1 60 "3 s after '$title' was destroyed"
     echo "'$title' destroyed: status 1 after $(($(now_ms) - since)) ms" >&2
     grep -qF "destroyed the window \"$title\"" "$WORK/game.log" || fail "no word of '$title'"
     [ "$(ini_state)" = "$INI_BEFORE" ] || fail "the settings file changed"
