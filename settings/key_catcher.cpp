@@ -15,6 +15,7 @@ ui::FormDesign catcherDesign() {
     d.menuPointer = false;
     d.frame = ui::Frame::None;
     d.closable = false; // only a key or a mouse button ends a capture
+    d.shaped = true;    // rounded on activation
     return d;
 }
 

@@ -3,7 +3,9 @@
 #   install-deps.sh play     building and playing: compiler, CMake, Ninja, Qt 6, SDL2, fonts
 #   install-deps.sh package  and the Debian packaging tools
 #   install-deps.sh test     and the test toolchain (GoogleTest, Xvfb, xdotool, ImageMagick,
-#                            the desktop-file and metainfo validators, ffmpeg's loudness meter)
+#                            the desktop-file and metainfo validators, ffmpeg's loudness meter,
+#                            a headless Wayland desktop: sway, grim, Qt's Wayland plugin and
+#                            what the virtual keyboard and mouse tool is built from)
 # Nothing is installed when nothing is missing. Off Debian it names what is needed and leaves
 # the installing to you.
 set -euo pipefail
@@ -16,6 +18,7 @@ PACKAGE=(dpkg-dev file)
 TEST=(
   libgtest-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick util-linux
   desktop-file-utils appstream groff-base ffmpeg
+  sway grim qt6-wayland libwayland-dev libxkbcommon-dev
 )
 case "${1:-}" in
   play) wanted=("${PLAY[@]}") ;;

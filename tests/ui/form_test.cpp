@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -359,6 +360,67 @@ TEST(FormWindow, APaintCoversItsRegionExactly) {
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// A window cut to a rounded shape: what lies outside the shape must be left clear for what is
+// behind to show, also where the compositor shows the whole window (Wayland) and not only
+// what its mask lets through (X11).
+struct NoObjects {
+    explicit NoObjects(ui::Form&) {}
+};
+
+ui::FormDesign shapedDesign(bool shaped) {
+    ui::FormDesign d;
+    d.clientWidth = 3600; // 240 x 152 pixels
+    d.clientHeight = 2280;
+    d.back = ui::RGB(0, 0, 0);
+    d.frame = ui::Frame::None;
+    d.shaped = shaped;
+    return d;
+}
+
+class ShapedForm : public ui::FormOf<NoObjects> {
+public:
+    ShapedForm(ui::Runtime& rt, bool shaped) : FormOf(rt, shapedDesign(shaped)) {}
+
+protected:
+    void onActivate() override { window()->setRoundRectRegion(4, 4, 236, 148, 25, 25); }
+};
+
+TEST(FormWindow, AShapedWindowLeavesAllOutsideItsShapeClear) {
+    ui::QtWindowSystem windows;
+    FakeWorld world(&windows);
+    windows.setRuntime(world.runtime);
+    ShapedForm plain(world.runtime, false);
+    plain.show();
+    // Plain screens stay opaque: no blending for the compositor, no clearing before a paint.
+    EXPECT_FALSE(static_cast<ui::QtFormWindow*>(plain.window())
+                     ->widget()
+                     ->windowHandle()
+                     ->requestedFormat()
+                     .hasAlpha());
+
+    ShapedForm form(world.runtime, true);
+    form.show();
+    QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
+    EXPECT_TRUE(window->windowHandle()->requestedFormat().hasAlpha());
+    const QRegion shape = window->mask();
+    ASSERT_FALSE(shape.isEmpty());
+    // All the window is painted, the mask ignored, as a compositor that shows the whole
+    // buffer would see it.
+    constexpr QRgb kUntouched = 0x00000000;
+    QImage shown(window->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(kUntouched);
+    window->render(&shown, QPoint(), QRegion(), QWidget::IgnoreMask);
+    int paintedOutside = 0, clearInside = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool inside = shape.contains(QPoint(x, y));
+            paintedOutside += !inside && shown.pixel(x, y) != kUntouched;
+            clearInside += inside && shown.pixel(x, y) != 0xff000000;
+        }
+    EXPECT_EQ(paintedOutside, 0);
+    EXPECT_EQ(clearInside, 0);
 }
 
 } // namespace

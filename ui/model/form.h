@@ -35,6 +35,9 @@ struct FormDesign {
     // The window manager's close ends the game, as "Exit" does; false: it is refused, for the
     // boxes that end only through their own buttons or keys.
     bool closable = true;
+    // The window is cut to a shape of its own once shown (setRoundRectRegion): outside it, what
+    // lies behind shows through, on compositors that draw only what the window paints too.
+    bool shaped = false;
 };
 
 // A box shown over a screen (the chooser, the key catcher, the loading notice): the forms that

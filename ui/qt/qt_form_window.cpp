@@ -223,6 +223,11 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
     setWindowTitle(QString::fromStdString(d.caption));
     setFixedSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
+    // A window mask cuts what the X server shows, but a Wayland compositor (and XWayland under
+    // one) shows the whole buffer: a shaped window has an alpha channel, painted only inside
+    // its shape, so its corners stay clear there too. Asked for before the window is made.
+    if (d.shaped)
+        setAttribute(Qt::WA_TranslucentBackground);
 
     // Shared with the asset until a pixel is painted on it; a plain background is one run a row.
     const Picture backdrop = d.backdrop.empty() ? Picture() : runtime.asset(d.backdrop);
@@ -368,7 +373,12 @@ void FormWidget::paintEvent(QPaintEvent* e) {
     // every paint here is: the whole window around round buttons comes cut into a piece for
     // every row along their edges, hundreds of pieces that cost more each than their pixels.
     QPainter p(this);
-    const QRegion& region = e->region();
+    // A shaped window keeps its pixels outside the shape clear (see the constructor): all of
+    // its painting, the backdrop's rectangle too, is clipped to the shape.
+    const bool shaped = testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty();
+    const QRegion region = shaped ? e->region() & mask() : e->region();
+    if (shaped)
+        p.setClipRegion(region);
     const QRect around = region.boundingRect();
     qint64 covered = 0;
     for (const QRect& part : region)
@@ -473,7 +483,11 @@ void QtFormWindow::waitWhileShown() {
 
 void QtFormWindow::setRoundRectRegion(int left, int top, int right, int bottom, int cornerW,
                                       int cornerH) {
+    // On X11 the mask shapes what is shown; on Wayland it is the input region, and what is
+    // shown is what the window paints, clipped to the mask (FormWidget::paintEvent).
     widget_->setMask(roundRectRegion(left, top, right, bottom, cornerW, cornerH));
+    if (widget_->testAttribute(Qt::WA_TranslucentBackground))
+        widget_->update(); // clears what was painted outside the shape before it was given
 }
 
 QWidget* QtFormWindow::widget() const {
