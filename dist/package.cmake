@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build folder, or tools/package.sh.
 set(CPACK_PACKAGE_NAME drommel)
 set(CPACK_PACKAGE_VENDOR "The Drommel developers")
-set(CPACK_PACKAGE_CONTACT "The Drommel developers <drommel@drommel.net>")
+set(CPACK_PACKAGE_CONTACT "${DROMMEL_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://drommel.net/)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "duel of two cannons on one screen")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
