@@ -34,7 +34,7 @@ for f in /usr/games/drommel /usr/share/games/drommel/drommel.hlp /usr/share/game
     /usr/share/metainfo/net.drommel.Drommel.metainfo.xml /usr/share/man/man6/drommel.6.gz \
     /usr/share/icons/hicolor/256x256/apps/net.drommel.Drommel.png \
     /usr/share/icons/hicolor/scalable/apps/net.drommel.Drommel.svg /usr/share/doc/drommel/copyright \
-    /usr/share/doc/drommel/changelog.gz; do
+    /usr/share/doc/drommel/changelog.gz /usr/games/drommel-kav /usr/share/man/man6/drommel-kav.6.gz; do
     grep -qx "$f" "$WORK/files" || fail "not in the package: $f"
 done
 outside=$(grep -v '^/usr/\(games\|share\)\(/\|$\)' "$WORK/files" | grep -vx '/usr/' || true)
