@@ -27,6 +27,8 @@ depends=$(field Depends)
 for needed in libqt6widgets6 libqt6gui6 libsdl2-2.0-0 libc6 fonts-dejavu-core fonts-liberation2; do
     [[ ",$depends" == *", $needed"* || "$depends" == "$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
+recommends=$(field Recommends)
+[[ ", $recommends," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland: $recommends"
 
 dpkg-deb -c "$DEB" | awk '{print $6}' | sed 's|^\./|/|' >"$WORK/files"
 for f in /usr/games/drommel /usr/share/games/drommel/drommel.hlp /usr/share/games/drommel/assets/icon.png \
