@@ -44,6 +44,11 @@ outside=$(grep -v '^/usr/\(games\|share\)\(/\|$\)' "$WORK/files" | grep -vx '/us
 # Stripped: no debugging sections in the packaged program.
 dpkg-deb -x "$DEB" "$WORK/root"
 if readelf -S "$WORK/root/usr/games/drommel" | grep -q '\.debug_'; then fail "the packaged program is not stripped"; fi
+# The manual pages name the folders the package puts things in, whatever prefix the build had.
+for page in drommel drommel-kav; do
+    zcat "$WORK/root/usr/share/man/man6/$page.6.gz" | grep -qx '\.I /usr/share/games/drommel\(/Images\)\?' ||
+        fail "$page(6) does not name /usr/share/games/drommel: $(zcat "$WORK/root/usr/share/man/man6/$page.6.gz" | grep -A1 '^\.TP' | grep share)"
+done
 
 [ "$failures" = 0 ] || exit 1
 echo "package $(basename "$DEB") is complete ($(stat -c %s "$DEB") bytes)"

@@ -30,6 +30,9 @@ for f in "${expected[@]}"; do [ -e "$PREFIX/$f" ] || fail "not installed: $f"; d
 # Every file on disk is in the manifest, so removing the manifest's files removes them all.
 diff <(find "$PREFIX" ! -type d | sort) <(sort "$WORK/manifest") >"$WORK/manifest.diff" ||
     fail "install manifest and installed files differ: $(cat "$WORK/manifest.diff")"
+# The manual page names the data folder of this install and the path to it from the program.
+zcat "$PREFIX/share/man/man6/drommel.6.gz" | grep -qx "\.I $PREFIX/share/games/drommel" ||
+    fail "drommel(6) does not name the installed data folder $PREFIX/share/games/drommel"
 appstreamcli validate-tree --no-net "$PREFIX" >"$WORK/tree.log" 2>&1 ||
     fail "the installed tree does not validate: $(cat "$WORK/tree.log")"
 
