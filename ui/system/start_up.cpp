@@ -52,11 +52,12 @@ QString platformProblem(const QString& name, bool installed) {
                          .arg(qEnvironmentVariable("WAYLAND_DISPLAY"))
                    : QStringLiteral("Qt's \"wayland\" platform is missing (install qt6-wayland)");
     if (name == QLatin1String("xcb"))
-        return installed ? QStringLiteral(
-                               "Qt's \"xcb\" platform found no X server at DISPLAY=\"%1\" "
-                               "(or lacks its libraries: install libqt6gui6 and libxcb-cursor0)")
-                               .arg(qEnvironmentVariable("DISPLAY"))
-                         : QStringLiteral("Qt's \"xcb\" platform is missing (install libqt6gui6)");
+        return installed
+                   ? QStringLiteral(
+                         "Qt's \"xcb\" platform found no X server at DISPLAY=\"%1\" "
+                         "(or misses its xcb libraries: install libqt6gui6, which brings them)")
+                         .arg(qEnvironmentVariable("DISPLAY"))
+                   : QStringLiteral("Qt's \"xcb\" platform is missing (install libqt6gui6)");
     return installed ? QStringLiteral("Qt's \"%1\" platform could not open a window").arg(name)
                      : QStringLiteral("Qt's \"%1\" platform is not installed").arg(name);
 }
