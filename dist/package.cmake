@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build folder, or tools/package.sh.
 set(CPACK_PACKAGE_NAME drommel)
 set(CPACK_PACKAGE_VENDOR "The Drommel developers")
-set(CPACK_PACKAGE_CONTACT "The Drommel developers <drommel@drommel.net>")
+set(CPACK_PACKAGE_CONTACT "${DROMMEL_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://drommel.net/)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "duel of two cannons on one screen")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -23,7 +23,8 @@ The game's text is in Russian.")
 # in, and SDL2, which the sound thread loads at run time (dlopen) where shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, libsdl2-2.0-0")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue")
+# qt6-wayland: the game opens its windows natively on a Wayland desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The cannon tool as a player uses it: make a cannon file from pictures, check it, and the
 # refusals (a name Windows-1251 cannot hold, an existing file, a damaged file).
-# Usage: kavtool_test.sh DROMMEL_KAV SOURCE_DIR
+# Usage: kavtool_test.sh DROMMEL_KAV SOURCE_DIR VERSION
 set -u
 KAV=$1
 SRC=$2
+VERSION=$3
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 failures=0
@@ -110,6 +111,10 @@ fi
 # Usage.
 expect_status 0 "--help" "$KAV" --help
 expect_output "--help" "drommel-kav make"
+for flag in --version -v; do
+    expect_status 0 "$flag" "$KAV" "$flag"
+    [ "$(cat "$T/out")" = "drommel-kav $VERSION" ] || fail "$flag printed: $(cat "$T/out")"
+done
 expect_status 2 "no command" "$KAV"
 expect_status 2 "unknown option" "$KAV" make "$T/x.kav" --colour red
 expect_status 2 "make without a picture" "$KAV" make "$T/x.kav" --name A --second B

@@ -11,17 +11,18 @@ failures=0
 
 # check NAME DISPLAY STATUS STREAM PATTERN ARGS...: runs the game with DISPLAY (empty: none),
 # expects the status, and the pattern (extended regex) on the stream (out or err); the other
-# stream must stay empty.
+# stream must stay empty. Variables in with_env are set for the run.
+with_env=()
 check() {
     local name=$1 display=$2 want=$3 stream=$4 pattern=$5
     shift 5
     local status
     if [ -n "$display" ]; then
-        env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" XDG_RUNTIME_DIR="$WORK" \
-            timeout 20 "$GAME" "$@" >"$WORK/out" 2>"$WORK/err"
+        env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY="$display" \
+            XDG_RUNTIME_DIR="$WORK" "${with_env[@]}" timeout 20 "$GAME" "$@" >"$WORK/out" 2>"$WORK/err"
     else
-        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$WORK" \
-            timeout 20 "$GAME" "$@" >"$WORK/out" 2>"$WORK/err"
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$WORK" \
+            "${with_env[@]}" timeout 20 "$GAME" "$@" >"$WORK/out" 2>"$WORK/err"
     fi
     status=$?
     local other=err
@@ -57,7 +58,20 @@ one_line err "unknown option"
 check "stray argument" "" 1 err "^drommel: unexpected argument 'level2'" level2
 check "no display" "" 1 err "^drommel: no display to show the game on"
 one_line err "no display"
-check "display that cannot be opened" ":4191" 1 err "^drommel: cannot open a window on the display \":4191\"\$"
+# A display that cannot be opened: one line naming each platform Qt tried and what it lacks.
+check "X display that cannot be opened" ":4191" 1 err "^drommel: cannot open a window: Qt's \"xcb\" platform found no X server at DISPLAY=\":4191\" .*install libqt6gui6"
+one_line err "X display that cannot be opened"
+with_env=(WAYLAND_DISPLAY=drommel-none)
+check "Wayland and X displays that cannot be opened" ":4191" 1 err "Qt's \"wayland\" platform (found no compositor at WAYLAND_DISPLAY=\"drommel-none\"|is missing \(install qt6-wayland\)); Qt's \"xcb\" platform found no X server"
+one_line err "Wayland and X displays that cannot be opened"
+with_env=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=drommel-none)
+check "QT_QPA_PLATFORM=wayland without a compositor" "" 1 err "^drommel: cannot open a window: Qt's \"wayland\" platform (found no compositor|is missing \(install qt6-wayland\))[^;]*\$"
+one_line err "QT_QPA_PLATFORM=wayland without a compositor"
+with_env=()
+check "-platform that is not installed" "" 1 err "^drommel: cannot open a window: Qt's \"drommel-none\" platform is not installed\$" -platform drommel-none
+with_env=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=drommel-none)
+check "--version with a Wayland display that cannot be opened" "" 0 out "^drommel " --version
+with_env=()
 check "--version on a dead display" ":4191" 0 out "^drommel " --version
 
 [ "$failures" = 0 ] || { echo "$failures case(s) failed"; exit 1; }

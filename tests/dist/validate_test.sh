@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The desktop entry, the metainfo and the manual page pass their validators without a single
-# warning. Usage: validate_test.sh DESKTOP_FILE METAINFO_FILE MANUAL_PAGE
+# warning. Usage: validate_test.sh DESKTOP_FILE METAINFO_FILE MANUAL_PAGE...
 set -uo pipefail
 DESKTOP=$1
 METAINFO=$2
-MANUAL=$3
+shift 2
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -21,8 +21,10 @@ status=$?
 remarks=$(echo "$out" | grep -E '^[EWI]:' || true)
 [ $status = 0 ] && [ -z "$remarks" ] || fail "appstreamcli validate $METAINFO: $out"
 
-out=$(preconv "$MANUAL" | groff -man -t -ww -z -Tutf8 2>&1)
-[ -z "$out" ] || fail "groff warns about $MANUAL: $out"
+for manual in "$@"; do
+    out=$(preconv "$manual" | groff -man -t -ww -z -Tutf8 2>&1)
+    [ -z "$out" ] || fail "groff warns about $manual: $out"
+done
 
 [ "$failures" = 0 ] || exit 1
-echo "desktop entry, metainfo and manual page are valid"
+echo "desktop entry, metainfo and manual pages are valid"

@@ -20,7 +20,8 @@ expected=(
     share/games/drommel/drommel.hlp share/games/drommel/assets/backdrop_start.bmp
     share/games/drommel/assets/icon.png share/games/drommel/Sound/sel.wav share/games/drommel/Images
     share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml
-    share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/drommel.6.gz share/doc/drommel/copyright
+    share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/drommel.6.gz share/man/man6/drommel-kav.6.gz
+    share/doc/drommel/copyright share/doc/drommel/changelog.gz
 )
 for size in 16 22 32 48 64 128 256; do expected+=(share/icons/hicolor/${size}x$size/apps/$ID.png); done
 for f in "${expected[@]}"; do [ -e "$PREFIX/$f" ] || fail "not installed: $f"; done
@@ -29,6 +30,9 @@ for f in "${expected[@]}"; do [ -e "$PREFIX/$f" ] || fail "not installed: $f"; d
 # Every file on disk is in the manifest, so removing the manifest's files removes them all.
 diff <(find "$PREFIX" ! -type d | sort) <(sort "$WORK/manifest") >"$WORK/manifest.diff" ||
     fail "install manifest and installed files differ: $(cat "$WORK/manifest.diff")"
+# The manual page names the data folder of this install and the path to it from the program.
+zcat "$PREFIX/share/man/man6/drommel.6.gz" | grep -qx "\.I $PREFIX/share/games/drommel" ||
+    fail "drommel(6) does not name the installed data folder $PREFIX/share/games/drommel"
 appstreamcli validate-tree --no-net "$PREFIX" >"$WORK/tree.log" 2>&1 ||
     fail "the installed tree does not validate: $(cat "$WORK/tree.log")"
 

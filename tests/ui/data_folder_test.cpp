@@ -153,3 +153,46 @@ TEST(DataFolder, UserCannonFolder) {
         EXPECT_EQ(ui::userCannonFolder(c.env), c.expected)
             << "HOME=" << c.env.home << " XDG_DATA_HOME=" << c.env.xdgDataHome;
 }
+
+// The installed data folder comes from the build's install settings, seen from the program's
+// folder (@/prefix/games); nothing else installed and no XDG data folder holds the data.
+TEST(DataFolder, InstalledDataFolderFollowsTheInstallSettings) {
+    const struct {
+        const char* what;
+        const char* dataAt;      // under the scratch root
+        const char* fromProgram; // the install settings' data folder from the program's
+        const char* expectFound; // "" for nowhere
+    } cases[] = {
+        {"Debian's layout for games", "prefix/share/games/drommel", "../share/games/drommel",
+         "@/prefix/share/games/drommel"},
+        {"data in share/drommel", "prefix/share/drommel", "../share/drommel",
+         "@/prefix/share/drommel"},
+        {"data outside the prefix", "opt/drommel-data", "../../opt/drommel-data",
+         "@/opt/drommel-data"},
+        {"Debian's layout is not tried when the settings move the data",
+         "prefix/share/games/drommel", "../share/drommel", ""},
+        {"no installed folder", "prefix/share/games/drommel", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const std::string root = fs::canonical(scratch.path().toStdString()).string();
+        fs::create_directories(root + "/prefix/games");
+        fs::create_directories(root + "/" + c.dataAt + "/assets");
+        const ui::DataEnvironment env{root + "/home", root + "/user", root + "/sys"};
+
+        const ui::DataFolderSearch search =
+            ui::findDataFolder(root + "/prefix/games", env, c.fromProgram);
+
+        EXPECT_EQ(search.found, expand(c.expectFound, root));
+        std::vector<std::string> expected{root + "/prefix/games"};
+        if (*c.fromProgram)
+            expected.push_back(
+                fs::path(root + "/prefix/games/" + c.fromProgram).lexically_normal().string());
+        if (!*c.expectFound)
+            for (const char* xdg : {"/user/games/drommel", "/sys/games/drommel"})
+                expected.push_back(root + xdg);
+        EXPECT_EQ(search.searched, expected);
+    }
+}

@@ -39,6 +39,9 @@ const char* const kUsage = R"(drommel-kav — пушки для игры «Др�
 
   drommel-kav --help
       Эта справка.
+
+  drommel-kav --version
+      Версия программы.
 )";
 
 int usageError(const std::string& message) {
@@ -237,6 +240,10 @@ int main(int argc, char** argv) {
         return usageError("не указана команда");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args[0] == "--version" || args[0] == "-v") {
+        std::printf("drommel-kav %s\n", DROMMEL_VERSION);
         return 0;
     }
     if (args[0] == "check") {

@@ -66,9 +66,17 @@ DataEnvironment DataEnvironment::current() {
     return {variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS")};
 }
 
-DataFolderSearch findDataFolder(const std::string& programFolder, const DataEnvironment& env) {
-    std::vector<std::string> candidates{tidy(programFolder),
-                                        tidy(fs::path(programFolder) / "../share/games/drommel")};
+// The build's install settings give it; a build without them has Debian's layout for games.
+#ifndef DROMMEL_DATA_FROM_PROGRAM
+#define DROMMEL_DATA_FROM_PROGRAM "../share/games/drommel"
+#endif
+const char* const kInstalledDataFromProgram = DROMMEL_DATA_FROM_PROGRAM;
+
+DataFolderSearch findDataFolder(const std::string& programFolder, const DataEnvironment& env,
+                                const std::string& installedDataFromProgram) {
+    std::vector<std::string> candidates{tidy(programFolder)};
+    if (!installedDataFromProgram.empty())
+        candidates.push_back(tidy(fs::path(programFolder) / installedDataFromProgram));
     if (const std::string home = dataHome(env); !home.empty())
         candidates.push_back(tidy(fs::path(home) / "games/drommel"));
     for (const std::string& dir : dataDirs(env))

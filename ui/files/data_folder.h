@@ -21,12 +21,18 @@ struct DataFolderSearch {
     std::vector<std::string> searched; // every candidate, in the order it was tried
 };
 
-// Tries, in order: the program's own folder (the build tree, a copied folder); the install
-// layout's ../share/games/drommel beside it; then games/drommel under $XDG_DATA_HOME
-// (default ~/.local/share) and under each folder of $XDG_DATA_DIRS (default
-// /usr/local/share:/usr/share). A folder holds the data when it has an assets/ folder.
-// Relative XDG entries are ignored, as the XDG base directory rules ask.
-DataFolderSearch findDataFolder(const std::string& programFolder, const DataEnvironment& env);
+// Where an install puts the data, seen from the program's folder: computed from the build's
+// install folders (../share/games/drommel for Debian's layout for games).
+extern const char* const kInstalledDataFromProgram;
+
+// Tries, in order: the program's own folder (the build tree, a copied folder); the installed
+// data folder, `installedDataFromProgram` from the program's folder (when not empty); then
+// games/drommel under $XDG_DATA_HOME (default ~/.local/share) and under each folder of
+// $XDG_DATA_DIRS (default /usr/local/share:/usr/share). A folder holds the data when it has an
+// assets/ folder. Relative XDG entries are ignored, as the XDG base directory rules ask.
+DataFolderSearch
+findDataFolder(const std::string& programFolder, const DataEnvironment& env,
+               const std::string& installedDataFromProgram = kInstalledDataFromProgram);
 
 // The data folder for a program in `programFolder`, from the process's environment. When the
 // data is nowhere, says so in one line on standard error naming every folder searched, and

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
@@ -38,19 +39,57 @@ void printLine(std::FILE* to, const QString& text) {
 
 QtMessageHandler previousHandler = nullptr;
 bool noGlibSetHere = false;
+// What Qt said while it opened the display: shown only if the display opened after all, since
+// a display that cannot be opened gets one line of the game's own instead.
+QStringList openingMessages;
+
+// One platform Qt tried, and why it could not open a window there.
+QString platformProblem(const QString& name, bool installed) {
+    if (name == QLatin1String("wayland"))
+        return installed
+                   ? QStringLiteral("Qt's \"wayland\" platform found no compositor at "
+                                    "WAYLAND_DISPLAY=\"%1\"")
+                         .arg(qEnvironmentVariable("WAYLAND_DISPLAY"))
+                   : QStringLiteral("Qt's \"wayland\" platform is missing (install qt6-wayland)");
+    if (name == QLatin1String("xcb"))
+        return installed
+                   ? QStringLiteral(
+                         "Qt's \"xcb\" platform found no X server at DISPLAY=\"%1\" "
+                         "(or misses its xcb libraries: install libqt6gui6, which brings them)")
+                         .arg(qEnvironmentVariable("DISPLAY"))
+                   : QStringLiteral("Qt's \"xcb\" platform is missing (install libqt6gui6)");
+    return installed ? QStringLiteral("Qt's \"%1\" platform could not open a window").arg(name)
+                     : QStringLiteral("Qt's \"%1\" platform is not installed").arg(name);
+}
+
+// Qt names each platform it fails to load in a message of its own, "found" or not.
+QString openingFailure() {
+    const QRegularExpression tried(
+        QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]+)\""));
+    QStringList problems;
+    for (const QString& message : std::as_const(openingMessages)) {
+        const QRegularExpressionMatch m = tried.match(message);
+        if (m.hasMatch())
+            problems << platformProblem(m.captured(2), m.captured(1) == QLatin1String("load"));
+    }
+    if (problems.isEmpty()) {
+        // Qt's own words changed: name the platform the environment asks for.
+        QString name = qEnvironmentVariable("QT_QPA_PLATFORM");
+        if (name.isEmpty())
+            name = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QStringLiteral("xcb")
+                                                                  : QStringLiteral("wayland");
+        problems << platformProblem(name, true);
+    }
+    return QStringLiteral("drommel: cannot open a window: ") + problems.join(QStringLiteral("; "));
+}
 
 void endOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        if (previousHandler)
-            previousHandler(type, context, message);
-        else
-            printLine(stderr, qFormatLogMessage(type, context, message));
+        openingMessages << qFormatLogMessage(type, context, message);
         return;
     }
-    const QByteArray display = qgetenv("DISPLAY");
-    std::fprintf(stderr, "drommel: cannot open a window on the display%s%s%s\n",
-                 display.isEmpty() ? "" : " \"", display.constData(),
-                 display.isEmpty() ? "" : "\"");
+    openingMessages << message;
+    printLine(stderr, openingFailure());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -151,6 +190,9 @@ void beginOpeningDisplay() {
 void endOpeningDisplay() {
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
+    for (const QString& message : std::as_const(openingMessages))
+        printLine(stderr, message);
+    openingMessages.clear();
     if (noGlibSetHere)
         qunsetenv("QT_NO_GLIB");
     noGlibSetHere = false;

@@ -30,9 +30,10 @@ StartRequest readCommandLine(int argc, char** argv);
 bool displayNamed(const StartRequest& request);
 
 // Between these two calls (around the application object's construction) a display that
-// cannot be opened ends the program with one line and status 1 instead of Qt's abort, and the
-// application object takes Qt's own event loop rather than GLib's (QT_NO_GLIB, unless the
-// environment already says).
+// cannot be opened ends the program with status 1 and one line naming each Qt platform tried
+// and what it lacks (a package to install, or the display it could not reach) instead of Qt's
+// abort, and the application object takes Qt's own event loop rather than GLib's (QT_NO_GLIB,
+// unless the environment already says). Qt's messages meanwhile are shown once it has opened.
 void beginOpeningDisplay();
 void endOpeningDisplay();
 
