@@ -3,7 +3,7 @@
 #   install-deps.sh play     building and playing: compiler, CMake, Ninja, Qt 6, SDL2, fonts
 #   install-deps.sh package  and the Debian packaging tools
 #   install-deps.sh test     and the test toolchain (GoogleTest, Xvfb, xdotool, ImageMagick,
-#                            the desktop-file and metainfo validators, ffmpeg's loudness meter,
+#                            the desktop-file and metainfo validators, lintian, ffmpeg's loudness meter,
 #                            a headless Wayland desktop: sway, grim, Qt's Wayland plugin and
 #                            what the virtual keyboard and mouse tool is built from)
 # Nothing is installed when nothing is missing. Off Debian it names what is needed and leaves
