@@ -66,12 +66,6 @@ DataEnvironment DataEnvironment::current() {
     return {variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS")};
 }
 
-// The build's install settings give it; a build without them has Debian's layout for games.
-#ifndef DROMMEL_DATA_FROM_PROGRAM
-#define DROMMEL_DATA_FROM_PROGRAM "../share/games/drommel"
-#endif
-const char* const kInstalledDataFromProgram = DROMMEL_DATA_FROM_PROGRAM;
-
 DataFolderSearch findDataFolder(const std::string& programFolder, const DataEnvironment& env,
                                 const std::string& installedDataFromProgram) {
     std::vector<std::string> candidates{tidy(programFolder)};

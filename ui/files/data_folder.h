@@ -22,8 +22,9 @@ struct DataFolderSearch {
 };
 
 // Where an install puts the data, seen from the program's folder: computed from the build's
-// install folders (../share/games/drommel for Debian's layout for games).
-extern const char* const kInstalledDataFromProgram;
+// install folders (../share/games/drommel for Debian's layout for games). Defined in
+// install_layout.cpp, which is compiled apart from the rest of ui/.
+const char* installedDataFromProgram();
 
 // Tries, in order: the program's own folder (the build tree, a copied folder); the installed
 // data folder, `installedDataFromProgram` from the program's folder (when not empty); then
@@ -32,7 +33,7 @@ extern const char* const kInstalledDataFromProgram;
 // assets/ folder. Relative XDG entries are ignored, as the XDG base directory rules ask.
 DataFolderSearch
 findDataFolder(const std::string& programFolder, const DataEnvironment& env,
-               const std::string& installedDataFromProgram = kInstalledDataFromProgram);
+               const std::string& installedDataFromProgram = installedDataFromProgram());
 
 // The data folder for a program in `programFolder`, from the process's environment. When the
 // data is nowhere, says so in one line on standard error naming every folder searched, and
