@@ -13,10 +13,11 @@ namespace {
 using ui::RGB;
 
 const ui::Font kScoreFont{"Tahoma", 36};
-// Across the middle of the screen, over the bonus column.
+const ui::Font kStatusFont{"Comic Sans MS", 20.25};
+// "Пауза" in the scores' font across the middle of the screen, over the bonus column, in a
+// white that no star has (a star's red and green stay below 255).
 constexpr ui::TwipRect kPauseRect{3555, 3945, 4800, 735};
 constexpr ui::Colour kPauseColour = ui::RGB(255, 255, 255);
-const ui::Font kStatusFont{"Comic Sans MS", 20.25};
 
 // Design values that differ between the two players; index 0 is player 1.
 struct PlayerDesign {
