@@ -101,17 +101,18 @@ TEST(QtScheduler, APausedTimerGoesOnWithWhatWasLeftOfItsInterval) {
     QElapsedTimer clock;
     std::vector<qint64> ticks;
     clock.start();
-    ui::Timer timer(form, 400, true, [&] { ticks.push_back(clock.elapsed()); });
+    ui::Timer timer(form, 600, true, [&] { ticks.push_back(clock.elapsed()); });
     runFor(250);
     form.pause();
-    const qint64 left = 400 - clock.elapsed();
-    runFor(500);
+    const qint64 left = 600 - clock.elapsed();
+    ASSERT_EQ(ticks, std::vector<qint64>{}) << "the event loop was held up past the interval";
+    runFor(500); // longer than what was left
     EXPECT_EQ(ticks, std::vector<qint64>{}) << "a paused timer ticked";
     const qint64 resumedAt = clock.elapsed();
     form.resume();
     ASSERT_TRUE(runUntil([&] { return ticks.size() >= 2; }));
-    EXPECT_NEAR(ticks[0] - resumedAt, left, 100);
-    EXPECT_NEAR(ticks[1] - ticks[0], 400, 100);
+    EXPECT_NEAR(ticks[0] - resumedAt, left, 120);
+    EXPECT_NEAR(ticks[1] - ticks[0], 600, 120);
 }
 
 } // namespace
