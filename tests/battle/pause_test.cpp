@@ -3,6 +3,11 @@
 // paused at any moment, it goes on as the same battle unpaused, later by the pause.
 #include "app/level_screen.h"
 #include "tests/battle/battle_fixture.h"
+#include "tests/support/paint_spy.h"
+#include "ui/qt/qt_form_window.h"
+
+#include <QApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <functional>
@@ -317,7 +322,7 @@ TEST_F(PauseKeys, ABattleLoadedAheadIsNotPausedBehindTheMenus) {
     EXPECT_FALSE(b.paused());
 }
 
-// "Пауза" is over everything the battle paints, and its repaint covers only its own place.
+// "Пауза" is over everything the battle paints: made last, painted last.
 TEST_F(PauseKeys, ThePauseLabelIsOnTopOfTheBattle) {
     startDuel();
     const std::vector<ui::SceneObject*>& all = b.scene().objects();
@@ -354,6 +359,58 @@ TEST_F(PauseKeys, ATapBeforeThePauseCountsAfterIt) {
     b.keyDown(kPauseKey);
     advance(40);
     EXPECT_EQ(count("msh.wav"), 1);
+}
+
+// With the real battle window: "Пауза" comes and goes in one repaint of its own place, shown
+// in white over the stars, and the stars under it are back once it goes.
+struct PausedWindow : ::testing::Test {
+    ui::QtWindowSystem windows;
+    FakeWorld world{&windows};
+    Game game{world.runtime};
+    BattleScreen& b = game.frmGam;
+    PausedWindow() {
+        windows.setRuntime(world.runtime);
+        b.setPictures(standInPictures());
+        world.settings.values["Game/StarOn"] = "1";
+        game.startUp();
+        game.SwitchForm(game.frmSelS);
+        game.frmSelS.obj().Blnd.click();
+        QApplication::processEvents();
+    }
+    QWidget* widget() { return static_cast<ui::QtFormWindow*>(b.window())->widget(); }
+    QImage screen() { return widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    static int whiteIn(const QImage& image, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixel(x, y) == qRgb(255, 255, 255);
+        return n;
+    }
+};
+
+TEST_F(PausedWindow, ThePauseLabelRepaintsOnlyItsPlace) {
+    const ui::TwipRect r = b.obj().lblPause.bounds();
+    const QRect place(int(r.left / 15), int(r.top / 15), int(r.width / 15), int(r.height / 15));
+    const QImage before = screen();
+    EXPECT_EQ(whiteIn(before, place), 0);
+
+    QRegion painted;
+    {
+        PaintSpy spy(widget());
+        b.keyDown(kPauseKey);
+        QApplication::processEvents();
+        painted = spy.painted;
+    }
+    EXPECT_TRUE(place.adjusted(-1, -1, 1, 1).contains(painted.boundingRect()))
+        << "painted " << painted.boundingRect().x() << "," << painted.boundingRect().y() << " "
+        << painted.boundingRect().width() << "x" << painted.boundingRect().height();
+    EXPECT_GT(whiteIn(screen(), place), 100);
+    EXPECT_EQ(widget()->windowTitle().toStdString(), kPausedTitle);
+
+    b.keyDown(kPauseKey);
+    QApplication::processEvents();
+    EXPECT_EQ(screen(), before) << "the stars under the label did not come back";
+    EXPECT_EQ(widget()->windowTitle().toStdString(), kTitle);
 }
 
 } // namespace
