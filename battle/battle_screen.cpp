@@ -14,6 +14,10 @@ using ui::RGB;
 
 const ui::Font kScoreFont{"Tahoma", 36};
 const ui::Font kStatusFont{"Comic Sans MS", 20.25};
+// "Пауза" in the scores' font across the middle of the screen, over the bonus column, in a
+// white that no star has (a star's red and green stay below 255).
+constexpr ui::TwipRect kPauseRect{3555, 3945, 4800, 735};
+constexpr ui::Colour kPauseColour = ui::RGB(255, 255, 255);
 
 // Design values that differ between the two players; index 0 is player 1.
 struct PlayerDesign {
@@ -103,10 +107,13 @@ PlayerObjects::PlayerObjects(ui::Form& f, int i)
 BattleObjects::BattleObjects(ui::Form& f)
     : pl{{PlayerObjects(f, 0), PlayerObjects(f, 1)}},
       imgBon(f.scene(), {5400, 0, 300, 300}, {}, true, true),
+      lblPause(f.scene(), kPauseRect, "Пауза", kScoreFont, kPauseColour, ui::Align::Centre),
       Bck(f.controls(), "Bck", {5400, 7920, 1215, 495}, "Exit"), tmKbd(f.scheduler(), 50, true),
       tmHSh(f.scheduler(), 150, false), tmHDr(f.scheduler(), 150, true),
       tmAI(f.scheduler(), 50, false), tmBon(f.scheduler(), 10000, true),
-      tmPad(f.scheduler(), 50, false), tmStrs(f.scheduler(), 300, true) {}
+      tmPad(f.scheduler(), 50, false), tmStrs(f.scheduler(), 300, true) {
+    lblPause.setVisible(false);
+}
 
 BattlePictures::BattlePictures(ui::Runtime& rt) {
     for (int i = 0; i < 16; ++i)

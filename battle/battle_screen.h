@@ -70,7 +70,8 @@ struct BattlePictures {
 struct BattleObjects {
     explicit BattleObjects(ui::Form& form);
     std::array<PlayerObjects, 2> pl;
-    ui::Sprite imgBon; // the falling bonus, stretched
+    ui::Sprite imgBon;  // the falling bonus, stretched
+    ui::Label lblPause; // "Пауза" over the battle while it is paused; made last, painted on top
     ui::RoundButton Bck;
     ui::Timer tmKbd, tmHSh, tmHDr, tmAI, tmBon, tmPad, tmStrs;
 };
@@ -178,6 +179,16 @@ public:
     // Leaves the battle for the main menu.
     void exitBattle();
 
+    // The pause: every battle timer stands still (the computer's too) and keeps what was left
+    // of its interval, no key is read, and "Пауза" shows over the battle and in the title.
+    // Pause/Break pauses and resumes, Esc too unless it is a key of a player in this battle;
+    // a click on the battle resumes; turning to another program pauses.
+    void pauseOrResume(); // what a pause key does
+    void pauseBattle();
+    void resumeBattle();
+    // A key that one of the players of this battle steers or fires with.
+    bool playersKey(std::int32_t key) const;
+
     // The star field. Stars are numbered 1 to 500; Stars[0] is star 1.
     std::array<Star, kStarCount> Stars{};
     int16 StarIndex = 1; // the star the next tick moves
@@ -194,6 +205,9 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    void onKeyDown(std::int32_t key) override;
+    void onMouseUp(int button, double x, double y) override;
+    void onFocusLost() override;
 
 private:
     // Lets pending events run; false when the battle was unloaded (or loaded anew) meanwhile.

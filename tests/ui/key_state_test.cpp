@@ -195,6 +195,27 @@ TEST_F(KeyStateTest, TapBetweenQueriesReadsOneThenZero) {
     EXPECT_EQ(bits(kW), 0x0000);
 }
 
+// While presses do not count (a paused battle) a key is down or up as it is, but no press is
+// news: not a tap, not a key held from the pause on, not a mouse click. A tap from before
+// still is.
+TEST_F(KeyStateTest, PressesMadeWhileTheyDoNotCountAreNoNews) {
+    press(kScanS, Qt::Key_S);
+    release(kScanS, Qt::Key_S);
+    keys.countPresses(false);
+    press(kScanW, Qt::Key_W);
+    release(kScanW, Qt::Key_W);
+    press(kScanCtrlL, Qt::Key_Control);
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton);
+    keys.countPresses(true);
+    EXPECT_EQ(bits(kW), 0x0000);
+    EXPECT_EQ(bits(kCtrl), 0x8000);
+    EXPECT_EQ(bits(1), 0x0000);
+    EXPECT_EQ(bits(kS), 0x0001);
+    press(kScanW, Qt::Key_W);
+    EXPECT_EQ(bits(kW), 0x8001);
+}
+
 TEST_F(KeyStateTest, QueryClearsOnlyTheKeyAsked) {
     press(kScanW, Qt::Key_W);
     press(kScanS, Qt::Key_S);

@@ -1,6 +1,7 @@
 // Form timers on Qt's event loop: stopped and started again, destroyed inside their own tick
 // or while stopped. Each case waits for what it expects with a generous deadline; none
 // measures time.
+#include "ui/model/form_scheduler.h"
 #include "ui/model/timer.h"
 #include "ui/qt/qt_scheduler.h"
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,30 @@ TEST(QtScheduler, ADestroyedTimerNeverTicksAgain) {
     ASSERT_TRUE(runUntil([&] { return ticksOfTheNewOne >= 3; }));
     EXPECT_EQ(ticksOfTheGoneOne, 1);
     EXPECT_EQ(ticksOfTheStopped, stoppedBefore);
+}
+
+// A paused form's timer on the real clock: it does not tick while paused, its first tick after
+// the resume comes after what was left of its interval (not a whole one, not at once), and the
+// next one a whole interval later. The margins are wide: each wrong outcome is 250 ms away.
+TEST(QtScheduler, APausedTimerGoesOnWithWhatWasLeftOfItsInterval) {
+    ui::QtScheduler scheduler;
+    ui::FormScheduler form(scheduler);
+    form.run();
+    QElapsedTimer clock;
+    std::vector<qint64> ticks;
+    clock.start();
+    ui::Timer timer(form, 600, true, [&] { ticks.push_back(clock.elapsed()); });
+    runFor(250);
+    form.pause();
+    const qint64 left = 600 - clock.elapsed();
+    ASSERT_EQ(ticks, std::vector<qint64>{}) << "the event loop was held up past the interval";
+    runFor(500); // longer than what was left
+    EXPECT_EQ(ticks, std::vector<qint64>{}) << "a paused timer ticked";
+    const qint64 resumedAt = clock.elapsed();
+    form.resume();
+    ASSERT_TRUE(runUntil([&] { return ticks.size() >= 2; }));
+    EXPECT_NEAR(ticks[0] - resumedAt, left, 120);
+    EXPECT_NEAR(ticks[1] - ticks[0], 600, 120);
 }
 
 } // namespace

@@ -33,10 +33,19 @@ public:
             v |= 1;
         return v;
     }
-    void press(int vk) { down.insert(vk), pressedSince.insert(vk); }
+    void countPresses(bool on) override { counting = on; }
+    void press(int vk) {
+        down.insert(vk);
+        if (counting)
+            pressedSince.insert(vk);
+    }
     void release(int vk) { down.erase(vk); }
-    void tap(int vk) { pressedSince.insert(vk); }
+    void tap(int vk) {
+        if (counting)
+            pressedSince.insert(vk);
+    }
     std::set<int> down, pressedSince;
+    bool counting = true;
 };
 
 class FakeSound : public ui::SoundPlayer {

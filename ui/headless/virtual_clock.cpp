@@ -5,7 +5,7 @@
 #include <algorithm>
 
 void VirtualClock::arm(ui::Timer& timer, int ms) {
-    const Slot armed{&timer, now_ + ms, ms, nextOrder_++};
+    const Slot armed{&timer, now_ + ms, ms, nextOrder_++, -1};
     for (Slot& s : slots_)
         if (s.timer == &timer) {
             s = armed;
@@ -18,9 +18,24 @@ void VirtualClock::disarm(ui::Timer& timer) {
     std::erase_if(slots_, [&](const Slot& s) { return s.timer == &timer; });
 }
 
+void VirtualClock::suspend(ui::Timer& timer) {
+    for (Slot& s : slots_)
+        if (s.timer == &timer && s.left < 0)
+            s.left = s.due - now_;
+}
+
+void VirtualClock::resume(ui::Timer& timer) {
+    // The slot keeps its order: ticks that fall due together come in the order they had.
+    for (Slot& s : slots_)
+        if (s.timer == &timer && s.left >= 0) {
+            s.due = now_ + s.left;
+            s.left = -1;
+        }
+}
+
 bool VirtualClock::armed(const ui::Timer& timer) const {
     return std::any_of(slots_.begin(), slots_.end(),
-                       [&](const Slot& s) { return s.timer == &timer; });
+                       [&](const Slot& s) { return s.timer == &timer && s.left < 0; });
 }
 
 void VirtualClock::advance(std::int64_t ms) {
@@ -28,7 +43,7 @@ void VirtualClock::advance(std::int64_t ms) {
     for (;;) {
         Slot* next = nullptr;
         for (Slot& s : slots_)
-            if (s.due <= target &&
+            if (s.left < 0 && s.due <= target &&
                 (!next || s.due < next->due || (s.due == next->due && s.order < next->order)))
                 next = &s;
         if (!next)

@@ -7,15 +7,18 @@
 #include <functional>
 #include <vector>
 
-class VirtualClock : public ui::Scheduler {
+class VirtualClock : public ui::Clock {
 public:
     void arm(ui::Timer& timer, int ms) override;
     void disarm(ui::Timer& timer) override;
+    void suspend(ui::Timer& timer) override;
+    void resume(ui::Timer& timer) override;
 
     // Runs every tick that falls due up to now + ms, in time order (ties in arming order),
     // calling `afterTick`, when set, after each one.
     void advance(std::int64_t ms);
     std::int64_t now() const { return now_; }
+    // Armed and not suspended: it will tick.
     bool armed(const ui::Timer& timer) const;
     std::function<void()> afterTick;
 
@@ -24,7 +27,8 @@ private:
         ui::Timer* timer;
         std::int64_t due;
         int interval;
-        std::uint64_t order;
+        std::uint64_t order; // among ticks due together; a suspended slot keeps its own
+        std::int64_t left;   // while suspended, what was left of the interval; else -1
     };
     std::vector<Slot> slots_; // a battle has under twenty timers: a scan beats a map
     std::int64_t now_ = 0;

@@ -8,7 +8,8 @@
 namespace ui {
 
 Form::Form(Runtime& runtime, FormDesign design)
-    : runtime_(runtime), design_(std::move(design)), timers_(runtime.scheduler) {}
+    : runtime_(runtime), design_(std::move(design)), caption_(design_.caption),
+      timers_(runtime.scheduler) {}
 
 Form::~Form() = default;
 
@@ -24,6 +25,7 @@ void Form::build() {
     // Marked loaded first: on-load touches the objects, and that must not load them again.
     loaded_ = true;
     building_ = true;
+    caption_ = design_.caption;
     struct Built {
         bool& building;
         ~Built() { building = false; }
@@ -72,6 +74,31 @@ void Form::mouseUp(int button, double xTwips, double yTwips) {
     runGuarded([&] { onMouseUp(button, xTwips, yTwips); });
 }
 
+void Form::focusLost() {
+    if (visible_)
+        runGuarded([&] { onFocusLost(); });
+}
+
+void Form::pause() {
+    if (timers_.paused())
+        return;
+    timers_.pause();
+    runtime_.keys.countPresses(false);
+}
+
+void Form::resume() {
+    if (!timers_.paused())
+        return;
+    runtime_.keys.countPresses(true);
+    timers_.resume();
+}
+
+void Form::setCaption(const std::string& text) {
+    caption_ = text;
+    if (window_)
+        window_->setCaption(text);
+}
+
 void Form::hide() {
     if (window_)
         window_->hide();
@@ -92,6 +119,7 @@ void Form::unload() {
     scene_.setView(nullptr);
     destroyObjects();
     timers_.hold(); // none is left; the next load's wait for a show
+    resume();       // and the next load runs
     loaded_ = false;
     visible_ = false;
     runtime_.system.wakeWaits();

@@ -65,6 +65,15 @@ public:
     void hide();
     // Stops the form's timers until its next show, for a screen that is being left.
     void holdTimers() { timers_.hold(); }
+    // A paused form stands still: every timer keeps what was left of its interval, and keys
+    // pressed meanwhile never count as pressed since the last query. resume() goes on exactly
+    // where it stood. Unloading ends a pause.
+    void pause();
+    void resume();
+    bool paused() const { return timers_.paused(); }
+    // The window's title; the design's caption at every load.
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& text);
     void unload();
     // Lets events run (sleeping while none comes) until the form is hidden or unloaded.
     void waitWhileVisible();
@@ -73,6 +82,9 @@ public:
     // the handlers below under the runtime's error policy.
     void keyDown(std::int32_t virtualKey);
     void mouseUp(int button, double xTwips, double yTwips);
+    // The player turned to another program or minimised the window; nothing while the form
+    // is not shown. One of the game's own boxes coming over it does not count.
+    void focusLost();
 
     Runtime& runtime() const { return runtime_; }
     const FormDesign& design() const { return design_; }
@@ -91,12 +103,14 @@ protected:
     virtual void onKeyDown(std::int32_t) {}
     // A mouse button (1 left, 2 right, 4 middle) released over the window, at a point in twips.
     virtual void onMouseUp(int, double, double) {}
+    virtual void onFocusLost() {}
 
 private:
     void build();
     void showBuilt();
     Runtime& runtime_;
     FormDesign design_;
+    std::string caption_;
     Scene scene_;
     Controls controls_;
     FormScheduler timers_;
@@ -133,6 +147,7 @@ public:
     virtual ~FormWindow() = default;
     virtual void show() = 0;
     virtual void hide() = 0;
+    virtual void setCaption(const std::string& /*text*/) {}
     // Paints one pixel of the form's background, in twips.
     virtual void setPixel(double xTwips, double yTwips, Colour c) = 0;
     // Pixels painted from holdPixels() on reach the screen together, in one frame, at the next

@@ -11,9 +11,11 @@ void FormScheduler::drop(Timer& timer) {
 void FormScheduler::arm(Timer& timer, int ms) {
     // Arming again restarts the count, and a restarted timer comes last among ties.
     drop(timer);
-    armed_.push_back({&timer, ms});
-    if (running_)
+    armed_.push_back({&timer, ms, false});
+    if (ticking())
         clock_.arm(timer, ms);
+    else if (running_)
+        clock_.disarm(timer); // paused: what was kept of its old interval goes
 }
 
 void FormScheduler::disarm(Timer& timer) {
@@ -30,6 +32,8 @@ void FormScheduler::run() {
     if (running_)
         return;
     running_ = true;
+    if (paused_)
+        return;
     for (const Armed& a : armed_)
         clock_.arm(*a.timer, a.ms);
 }
@@ -38,8 +42,38 @@ void FormScheduler::hold() {
     if (!running_)
         return;
     running_ = false;
-    for (const Armed& a : armed_)
+    // What a pause kept is dropped too: the next run starts every interval afresh.
+    for (Armed& a : armed_) {
         clock_.disarm(*a.timer);
+        a.kept = false;
+    }
+}
+
+void FormScheduler::pause() {
+    if (paused_)
+        return;
+    paused_ = true;
+    if (!running_)
+        return;
+    for (Armed& a : armed_) {
+        clock_.suspend(*a.timer);
+        a.kept = true;
+    }
+}
+
+void FormScheduler::resume() {
+    if (!paused_)
+        return;
+    paused_ = false;
+    if (!running_)
+        return;
+    for (Armed& a : armed_) {
+        if (a.kept)
+            clock_.resume(*a.timer);
+        else
+            clock_.arm(*a.timer, a.ms);
+        a.kept = false;
+    }
 }
 
 } // namespace ui

@@ -14,12 +14,12 @@ namespace ui {
 
 class Runtime {
 public:
-    Runtime(Scheduler& scheduler, Dialogs& dialogs, KeyState& keys, SoundPlayer& sound,
+    Runtime(Clock& scheduler, Dialogs& dialogs, KeyState& keys, SoundPlayer& sound,
             SettingsStore& settings, System& system, WindowSystem* windows)
         : scheduler(scheduler), dialogs(dialogs), keys(keys), sound(sound), settings(settings),
           system(system), windows(windows) {}
 
-    Scheduler& scheduler;
+    Clock& scheduler;
     Dialogs& dialogs;
     KeyState& keys;
     SoundPlayer& sound;

@@ -26,6 +26,9 @@ class KeyState {
 public:
     virtual ~KeyState() = default;
     virtual std::int16_t query(std::int32_t virtualKey) = 0;
+    // While presses do not count (a paused battle), a key going down is down, but never
+    // "pressed since the previous query"; the presses made before still count.
+    virtual void countPresses(bool on) = 0;
 };
 
 // Plays one sound file in the background; a new sound cuts the one that is playing.

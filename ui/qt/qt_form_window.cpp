@@ -255,6 +255,24 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
     buildControlWidgets(form.controls(), this, runtime);
     form.scene().setView(this);
     prepareFirstPaint();
+    if (!isBox(d))
+        watchFocus();
+}
+
+void FormWidget::watchFocus() {
+    // The application is inactive once the keyboard went to another program: the game's own
+    // boxes and dialogs coming over a screen keep it active.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive && form_ && isVisible())
+                    form_->focusLost(); // may unload the form: nothing after it
+            });
+}
+
+void FormWidget::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && form_)
+        form_->focusLost();
 }
 
 void FormWidget::prepareFirstPaint() {
@@ -438,6 +456,10 @@ void QtFormWindow::show() {
 
 void QtFormWindow::hide() {
     widget_->hide();
+}
+
+void QtFormWindow::setCaption(const std::string& text) {
+    widget_->setWindowTitle(QString::fromStdString(text));
 }
 
 void QtFormWindow::setPixel(double x, double y, Colour c) {

@@ -75,11 +75,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void prepareFirstPaint();
+    void watchFocus();
     void paintBackdrop(QPainter& p, const QRect& area);
 
     Form* form_;
@@ -100,6 +102,7 @@ public:
     ~QtFormWindow() override;
     void show() override;
     void hide() override;
+    void setCaption(const std::string& text) override;
     void setPixel(double xTwips, double yTwips, Colour c) override;
     void holdPixels() override;
     void releasePixels() override;

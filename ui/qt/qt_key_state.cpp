@@ -355,6 +355,8 @@ void QtKeyState::press(std::int32_t code) {
     if (code <= 0 || code >= kCodes || down_[code])
         return;
     down_[code] = true;
+    if (!countingPresses_)
+        return;
     pressedSince_[code] = true;
     pressedSince_[generalCode(code)] = true;
 }

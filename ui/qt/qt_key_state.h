@@ -23,6 +23,7 @@ public:
     ~QtKeyState() override;
 
     std::int16_t query(std::int32_t virtualKey) override;
+    void countPresses(bool on) override { countingPresses_ = on; }
 
     // The virtual-key code the game knows a key by (both Ctrl keys are 17); 0 when unknown.
     static std::int32_t virtualKeyFor(const QKeyEvent& event);
@@ -42,6 +43,7 @@ private:
     std::array<bool, kCodes> down_{};
     // Indexed by the code asked for: the general Ctrl and the left Ctrl each have their own.
     std::array<bool, kCodes> pressedSince_{};
+    bool countingPresses_ = true;
     KeyRepeatFilter repeats_;
 };
 

@@ -2,37 +2,70 @@
 
 #include "ui/model/timer.h"
 
+#include <algorithm>
+
 namespace ui {
 
 QtScheduler::~QtScheduler() {
-    for (auto& [timer, qt] : timers_)
-        delete qt;
+    for (auto& [timer, slot] : timers_)
+        delete slot.qt;
 }
 
 void QtScheduler::arm(Timer& timer, int ms) {
-    QTimer*& qt = timers_[&timer];
-    if (!qt) {
-        qt = new QTimer;
+    Slot& slot = timers_[&timer];
+    if (!slot.qt) {
+        slot.qt = new QTimer;
         // Precise timers keep the 25 and 50 ms battle rhythms steady.
-        qt->setTimerType(Qt::PreciseTimer);
-        QObject::connect(qt, &QTimer::timeout, [t = &timer] { t->fire(); });
+        slot.qt->setTimerType(Qt::PreciseTimer);
+        QObject::connect(slot.qt, &QTimer::timeout, [t = &timer, s = &slot] {
+            if (s->shortened) {
+                s->shortened = false;
+                s->qt->start(s->every);
+            }
+            t->fire();
+        });
     }
-    qt->start(ms); // restarts the count
+    slot.every = ms;
+    slot.left = -1;
+    slot.shortened = false;
+    slot.qt->start(ms); // restarts the count
 }
 
 void QtScheduler::disarm(Timer& timer) {
-    if (auto it = timers_.find(&timer); it != timers_.end())
-        it->second->stop();
+    if (auto it = timers_.find(&timer); it != timers_.end()) {
+        it->second.qt->stop();
+        it->second.left = -1;
+        it->second.shortened = false;
+    }
 }
 
 void QtScheduler::forget(Timer& timer) {
     auto it = timers_.find(&timer);
     if (it == timers_.end())
         return;
-    it->second->stop();
+    it->second.qt->stop();
     // The timer may be destroyed from inside its own tick.
-    it->second->deleteLater();
+    it->second.qt->deleteLater();
     timers_.erase(it);
+}
+
+void QtScheduler::suspend(Timer& timer) {
+    auto it = timers_.find(&timer);
+    if (it == timers_.end() || !it->second.qt->isActive())
+        return;
+    Slot& slot = it->second;
+    slot.left = std::max(0, slot.qt->remainingTime());
+    slot.qt->stop();
+}
+
+void QtScheduler::resume(Timer& timer) {
+    auto it = timers_.find(&timer);
+    if (it == timers_.end() || it->second.left < 0)
+        return;
+    Slot& slot = it->second;
+    slot.shortened = slot.left != slot.every;
+    slot.qt->start(slot.left);
+    slot.left = -1;
 }
 
 } // namespace ui

@@ -1,0 +1,67 @@
+// The pause. The battle stands still where it is: every timer keeps what was left of its
+// interval, so the cooldowns, the explosion, the respawn, the falling bonus, the computer
+// and the stars go on exactly from there; keys pressed meanwhile are not read, and those
+// still held at the resume act from then on. Boxes of the game itself over the battle (a
+// message, the cheat box) do not pause it; another program taking the keyboard does.
+#include "app/declare.h"
+#include "app/main_menu.h"
+#include "battle/battle_screen.h"
+
+#include <string>
+
+namespace battle {
+
+namespace {
+
+constexpr std::int32_t kPauseKey = 0x13; // Pause/Break
+constexpr std::int32_t kEscape = 0x1B;
+const std::string kPausedTitle = " — Пауза";
+
+} // namespace
+
+bool BattleScreen::playersKey(std::int32_t key) const {
+    const MainMenu& s = game_.frmStart;
+    if (key == s.K1U || key == s.K1D || key == s.K1F)
+        return true;
+    // Against the computer player 2's keys steer nothing.
+    return AIType == 0 && (key == s.K2U || key == s.K2D || key == s.K2F);
+}
+
+void BattleScreen::pauseOrResume() {
+    if (paused())
+        resumeBattle();
+    else
+        pauseBattle();
+}
+
+void BattleScreen::pauseBattle() {
+    if (!visible() || paused())
+        return;
+    pause();
+    obj().lblPause.setVisible(true);
+    setCaption(design().caption + kPausedTitle);
+}
+
+void BattleScreen::resumeBattle() {
+    if (!paused())
+        return;
+    obj().lblPause.setVisible(false);
+    setCaption(design().caption);
+    resume();
+}
+
+void BattleScreen::onKeyDown(std::int32_t key) {
+    // A player's key keeps its action: Esc bound to fire fires, and Pause/Break still pauses.
+    if (key == kPauseKey || (key == kEscape && !playersKey(key)))
+        pauseOrResume();
+}
+
+void BattleScreen::onMouseUp(int, double, double) {
+    resumeBattle();
+}
+
+void BattleScreen::onFocusLost() {
+    pauseBattle();
+}
+
+} // namespace battle
