@@ -115,6 +115,29 @@ expect_exit() {
 # Waits (bounded) for the game to end and checks that it ended with status 0.
 expect_clean_exit() { expect_exit 0 100 "5 s after it was asked to end"; }
 
+# From the main menu through "Play Game" and "SinglePlayer" to the level screen; prints its
+# window id. The screenshots along the way are named PREFIXmode and PREFIXlevel.
+to_level_screen() {
+    local menu=$1 prefix=${2:-} mode level
+    click_at "$menu" 358 236 # Play Game
+    mode=$(wait_window "Дроммели: SinglePlayer")
+    wait_painted "$mode" "${prefix}mode" 280 296
+    click_at "$mode" 280 296 # SinglePlayer
+    level=$(wait_window "Дроммели: Выбор уровня AI")
+    wait_painted "$level" "${prefix}level" 245 344
+    echo "$level"
+}
+
+# The screenshot NAME of the main menu shows its backdrop and red headline, not the plain grey
+# of a game that did not find its data.
+expect_full_menu() {
+    local name=$1 r g b reds
+    read -r r g b < <(pixel "$name" 100 100)
+    [ "$r $g $b" != "192 192 192" ] || fail "the plain grey menu in $name: the game's data was not found"
+    reds=$(convert "$SHOTS/$name.png" -crop 794x200+0+0 -fx '(r>0.55 && g<0.3 && b<0.3) ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:)
+    [ "$reds" -gt 500 ] || fail "no red headline on the menu in $name ($reds red pixels)"
+}
+
 # From the main menu through "Play Game" and "BlindPlayer" into a battle, with the keyboard
 # on the battle window; prints that window's id.
 enter_blind_battle() {

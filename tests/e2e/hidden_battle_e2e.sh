@@ -16,17 +16,6 @@ MSH=$(cue_hex msh.wav)
 [ "${#MSH}" = 1764 ] && [ -n "${MSH//0/}" ] || fail "no samples in msh.wav"
 machine_gun_played() { xxd -p "$WORK/audio.raw" | tr -d '\n' | grep -q "$MSH"; }
 
-to_level_screen() {
-    local menu=$1 mode level
-    click_at "$menu" 358 236 # Play Game
-    mode=$(wait_window "Дроммели: SinglePlayer")
-    wait_painted "$mode" mode 280 296
-    click_at "$mode" 280 296 # SinglePlayer
-    level=$(wait_window "Дроммели: Выбор уровня AI")
-    wait_painted "$level" level 245 344
-    echo "$level"
-}
-
 start_xvfb
 mkdir -p "$WORK/config/Drommel"
 printf '[Game]\nStarOn=1\nIsBonus=2\n' >"$WORK/config/Drommel/Drommel.ini"

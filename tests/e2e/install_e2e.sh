@@ -43,11 +43,7 @@ start_xvfb
 start_game
 MENU=$(wait_window "Дроммели")
 wait_painted "$MENU" installed_menu 358 236
-# The backdrop and its red headline, not the plain grey of a game without its data.
-read -r r g b < <(pixel installed_menu 100 100)
-[ "$r $g $b" != "192 192 192" ] || fail "the installed game shows the plain grey menu: no data found"
-reds=$(convert "$SHOTS/installed_menu.png" -crop 794x200+0+0 -fx '(r>0.55 && g<0.3 && b<0.3) ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:)
-[ "$reds" -gt 500 ] || fail "no red headline on the installed game's menu ($reds red pixels)"
+expect_full_menu installed_menu
 
 # The window class is the one the desktop entry names, so a task bar shows the entry's icon.
 class=$(sed -n 's/^StartupWMClass=//p' "$PREFIX/share/applications/$ID.desktop")

@@ -19,10 +19,7 @@ start_xvfb
 start_game # its XDG_DATA_HOME and XDG_DATA_DIRS name folders that do not exist
 MENU=$(wait_window "Дроммели")
 wait_painted "$MENU" menu 358 236
-read -r r g b < <(pixel menu 100 100)
-[ "$r $g $b" != "192 192 192" ] || fail "the plain grey menu: the data in share/drommel was not found"
-reds=$(convert "$SHOTS/menu.png" -crop 794x200+0+0 -fx '(r>0.55 && g<0.3 && b<0.3) ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:)
-[ "$reds" -gt 500 ] || fail "no red headline on the menu ($reds red pixels)"
+expect_full_menu menu
 
 click_at "$MENU" 358 436 # Exit
 expect_clean_exit

@@ -28,19 +28,14 @@ entry_has_text() {
 }
 
 play_single() {
-    local label=$1 menu mode level dlg battle files count
+    local label=$1 menu level dlg battle files count
     # No star field and no bonuses: what moves in the battle is the cannons and their shots.
     mkdir -p "$WORK/config/Drommel"
     printf '[Game]\nStarOn=2\nIsBonus=2\n' >"$WORK/config/Drommel/Drommel.ini"
     start_game
     menu=$(wait_window "Дроммели")
     wait_painted "$menu" "$label-menu" 358 236
-    click_at "$menu" 358 236 # Play Game
-    mode=$(wait_window "Дроммели: SinglePlayer")
-    wait_painted "$mode" "$label-mode" 280 296
-    click_at "$mode" 280 296 # SinglePlayer
-    level=$(wait_window "Дроммели: Выбор уровня AI")
-    wait_painted "$level" "$label-level" 245 344
+    level=$(to_level_screen "$menu" "$label-")
     click_at "$level" 504 304 # "..."
 
     # The chooser lists every cannon file, by name, with the first one selected.
