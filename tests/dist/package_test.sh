@@ -59,6 +59,11 @@ done
 # the machine that built them.
 for program in drommel drommel-kav; do
     ! readelf -S "$WORK/root/usr/games/$program" | grep -q '\.comment' || fail "$program has a .comment section"
+    # A sanitized build, never shipped, names its source files for its reports.
+    if readelf -d "$WORK/root/usr/games/$program" | grep -q 'libasan'; then
+        echo "$program is built with AddressSanitizer: its source paths are not looked for" >&2
+        continue
+    fi
     for path in "$BUILD" "$SOURCE"; do
         ! grep -qaF "$(realpath "$path")" "$WORK/root/usr/games/$program" || fail "$program holds the path $path"
     done

@@ -78,8 +78,10 @@ TOP_AFTER=$(spark_top)
 BOX=$(open_cheat_box)
 destroy_and_expect_end "$BOX" "Читы"
 
-# 3. Fifty help viewers destroyed: the memory after ten is the memory after fifty.
-start_game
+# 3. Fifty help viewers destroyed: the memory after ten is the memory after fifty. Under
+# AddressSanitizer freed memory waits in a quarantine of up to 256 MB first: none here, so a
+# sanitized build measures what it keeps as a plain one does (the setting is its alone).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0" start_game
 MENU=$(wait_window "Дроммели")
 wait_painted "$MENU" menu 358 236
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$GPID/status"; }
@@ -93,7 +95,11 @@ done
 kill -0 "$GPID" 2>/dev/null || fail "the game ended with its help viewer"
 RSS50=$(rss_kb)
 echo "RSS after 10 help viewers: $RSS10 kB, after 50: $RSS50 kB" >&2
-[ $((RSS50 - RSS10)) -le 4096 ] || fail "50 help viewers cost $(((RSS50 - RSS10) / 1024)) MB more than 10"
+# A leaking viewer costs about 3 MB a cycle; AddressSanitizer's own books grow a few MB over
+# the forty cycles.
+bound_kb=4096
+readelf -d "$GAME" | grep -q libasan && bound_kb=16384
+[ $((RSS50 - RSS10)) -le $bound_kb ] || fail "50 help viewers cost $(((RSS50 - RSS10) / 1024)) MB more than 10"
 click_at "$MENU" 358 436 # Exit
 expect_clean_exit
 [ "$(ini_state)" = "$INI_BEFORE" ] || fail "the settings file changed"
