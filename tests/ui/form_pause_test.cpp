@@ -153,32 +153,34 @@ TEST(FormPause, KeysPressedMeanwhileDoNotCountAndUnloadingEndsThePause) {
     EXPECT_EQ(world.keys.query('E'), 1);
 }
 
-TEST(FormPause, TheTitleFollowsTheFormAndEachLoadStartsFromTheDesign) {
+// A plain form shown in a real (offscreen) window.
+struct ShownForm : ::testing::Test {
+    ShownForm() {
+        windows.setRuntime(world.runtime);
+        form.show();
+    }
+    QWidget* window() { return static_cast<ui::QtFormWindow*>(form.window())->widget(); }
     ui::QtWindowSystem windows;
-    FakeWorld world(&windows);
-    windows.setRuntime(world.runtime);
-    PlainForm form(world.runtime);
-    form.show();
-    QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
+    FakeWorld world{&windows};
+    PlainForm form{world.runtime};
+};
+
+TEST_F(ShownForm, TheTitleFollowsTheFormAndEachLoadStartsFromTheDesign) {
+    QWidget* window = this->window();
     form.setCaption("Дроммели: Бой — Пауза");
     EXPECT_EQ(window->windowTitle().toStdString(), "Дроммели: Бой — Пауза");
     EXPECT_EQ(form.caption(), "Дроммели: Бой — Пауза");
     form.unload();
     form.show();
-    window = static_cast<ui::QtFormWindow*>(form.window())->widget();
+    window = this->window();
     EXPECT_EQ(form.caption(), "Дроммели: Бой");
     EXPECT_EQ(window->windowTitle().toStdString(), "Дроммели: Бой");
 }
 
 // Minimising the window reaches the form as the player turning away; a hidden form hears
 // nothing of it.
-TEST(FormPause, AMinimisedWindowIsAFocusLost) {
-    ui::QtWindowSystem windows;
-    FakeWorld world(&windows);
-    windows.setRuntime(world.runtime);
-    PlainForm form(world.runtime);
-    form.show();
-    QWidget* window = static_cast<ui::QtFormWindow*>(form.window())->widget();
+TEST_F(ShownForm, AMinimisedWindowIsAFocusLost) {
+    QWidget* window = this->window();
     window->showMinimized();
     QApplication::processEvents();
     EXPECT_EQ(form.focusLosses, 1);
