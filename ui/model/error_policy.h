@@ -1,6 +1,8 @@
 #pragma once
 // What happens to an error that no handler of the game catches: it is reported (a message box
 // titled "Drommel" in the game) and the game goes on.
+#include "ui/model/texts.h"
+
 #include <exception>
 #include <functional>
 #include <string>

@@ -82,7 +82,7 @@ public:
     void refresh() override {
         if (!model_)
             return;
-        setText(QString::fromStdString(model_->text()));
+        setText(shownText(model_->text()));
         setCursorPosition(0); // a long name shows its beginning
     }
 };
