@@ -1,14 +1,19 @@
 // captions.png: every round button's caption, drawn ahead so that the first screen needs no
-// font (ui/qt/caption_art.h). A caption missing here is still drawn, live; the test
-// "EveryRoundButtonCaptionIsDrawnAhead" names any the screens have and this list lacks.
+// font (ui/qt/caption_art.h); captions_<code>.png: the same captions in each translation's
+// language, as the translation (translations/drommel_<code>.qm) gives them. A caption missing
+// here is still drawn, live; the test "EveryRoundButtonCaptionIsDrawnAhead" names any the
+// screens have and this list lacks.
 #include "art_writer.h"
 #include "pictures.h"
 
 #include "ui/model/geometry.h"
+#include "ui/model/texts.h"
 #include "ui/qt/caption_art.h"
 #include "ui/system/fonts.h"
 
+#include <QDir>
 #include <QFontInfo>
+#include <QTranslator>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -57,7 +62,31 @@ constexpr ButtonCaption kCaptions[] = {
 
 } // namespace
 
-void writeCaptions(ArtWriter& out) {
+namespace {
+
+// One sheet: every caption as `translator` gives it (the Russian as it is without one).
+bool writeSheet(ArtWriter& out, const QString& name, const QTranslator* translator) {
+    std::vector<std::pair<QString, QSize>> captions;
+    for (const ButtonCaption& c : kCaptions) {
+        QString caption =
+            translator ? translator->translate(ui::kTextContext, c.caption) : QString();
+        if (caption.isNull())
+            caption = QString::fromUtf8(c.caption);
+        captions.emplace_back(
+            caption, QSize(ui::twipsToPixels(c.widthTwips), ui::twipsToPixels(c.heightTwips)));
+    }
+    const QByteArray sheet = ui::CaptionSheet::draw(captions);
+    if (sheet.isEmpty()) {
+        std::fprintf(stderr, "artgen: cannot encode %s\n", qPrintable(name));
+        return false;
+    }
+    out.bytes(name, sheet);
+    return true;
+}
+
+} // namespace
+
+void writeCaptions(ArtWriter& out, const QString& translationsDir) {
     ui::installFontSubstitutes();
     // The game draws with whichever substitute the player has; the sheet is drawn with the
     // first, so a machine without it would quietly make another sheet.
@@ -68,16 +97,31 @@ void writeCaptions(ArtWriter& out) {
         out.fail();
         return;
     }
-    std::vector<std::pair<QString, QSize>> captions;
-    for (const ButtonCaption& c : kCaptions)
-        captions.emplace_back(
-            QString::fromUtf8(c.caption),
-            QSize(ui::twipsToPixels(c.widthTwips), ui::twipsToPixels(c.heightTwips)));
-    const QByteArray sheet = ui::CaptionSheet::draw(captions);
-    if (sheet.isEmpty()) {
-        std::fprintf(stderr, "artgen: cannot encode captions.png\n");
+    if (!writeSheet(out, QStringLiteral("captions.png"), nullptr)) {
         out.fail();
         return;
     }
-    out.bytes(QStringLiteral("captions.png"), sheet);
+    if (translationsDir.isEmpty())
+        return;
+    const QStringList files =
+        QDir(translationsDir).entryList({QStringLiteral("drommel_*.qm")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "artgen: no translations in %s\n", qPrintable(translationsDir));
+        out.fail();
+        return;
+    }
+    for (const QString& file : files) {
+        QTranslator translator;
+        if (!translator.load(translationsDir + QLatin1Char('/') + file)) {
+            std::fprintf(stderr, "artgen: cannot load %s\n", qPrintable(file));
+            out.fail();
+            return;
+        }
+        const QString code = file.mid(8, file.size() - 8 - 3); // drommel_<code>.qm
+        const std::string name = ui::CaptionSheet::fileName(code.toStdString());
+        if (!writeSheet(out, QString::fromStdString(name), &translator)) {
+            out.fail();
+            return;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One entry point per family of pictures; each writes its files through the writer.
 class ArtWriter;
+class QString;
 
 void writeBackdrops(ArtWriter& out);   // backdrop_*.bmp
 void writePointer(ArtWriter& out);     // pointer.png
@@ -11,4 +12,5 @@ void writeHud(ArtWriter& out);         // wpn*.png, ptr*.png, cross.png
 void writeBonuses(ArtWriter& out);     // bon0..6.png, arm0.png, arm1.png
 void writeCannonFiles(ArtWriter& out); // *.kav, for Images/
 void writeArrows(ArtWriter& out);      // arrow_up.png, arrow_down.png
-void writeCaptions(ArtWriter& out);    // captions.png
+// captions.png, and captions_<code>.png for each drommel_<code>.qm in `translationsDir` (if given)
+void writeCaptions(ArtWriter& out, const QString& translationsDir);
