@@ -517,5 +517,137 @@ Second name: %2
         <source>для make нужно имя файла пушки</source>
         <translation>make needs the name of the cannon file</translation>
     </message>
+    <message>
+        <source>ДУЭЛЬ ДВУХ ПУШЕК</source>
+        <translation>A DUEL OF TWO CANNONS</translation>
+    </message>
+    <message>
+        <source>Об игре</source>
+        <translation>About the game</translation>
+    </message>
+    <message>
+        <source>Выбор режима</source>
+        <translation>Choose a mode</translation>
+    </message>
+    <message>
+        <source>Выбор уровня</source>
+        <translation>Choose a level</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Единорог</source>
+        <translation>Unicorn</translation>
+    </message>
+    <message>
+        <source>Полевая гаубица</source>
+        <translation>Field howitzer</translation>
+    </message>
+    <message>
+        <source>Царь-пушка</source>
+        <translation>Tsar Cannon</translation>
+    </message>
+    <message>
+        <source>Кремлёвская</source>
+        <translation>Of the Kremlin</translation>
+    </message>
+    <message>
+        <source>Бомбарда</source>
+        <translation>Bombard</translation>
+    </message>
+    <message>
+        <source>Кованая, на колоде</source>
+        <translation>Wrought, on a log</translation>
+    </message>
+    <message>
+        <source>Карронада</source>
+        <translation>Carronade</translation>
+    </message>
+    <message>
+        <source>Корабельная</source>
+        <translation>Naval</translation>
+    </message>
+    <message>
+        <source>Гатлинг</source>
+        <translation>Gatling</translation>
+    </message>
+    <message>
+        <source>Шестиствольный</source>
+        <translation>Six-barrelled</translation>
+    </message>
+    <message>
+        <source>Максим</source>
+        <translation>Maxim</translation>
+    </message>
+    <message>
+        <source>Станковый пулемёт</source>
+        <translation>Mounted machine gun</translation>
+    </message>
+    <message>
+        <source>Сорокопятка</source>
+        <translation>Forty-five</translation>
+    </message>
+    <message>
+        <source>Зимняя противотанковая</source>
+        <translation>Winter anti-tank gun</translation>
+    </message>
+    <message>
+        <source>Тридцатьчетвёрка</source>
+        <translation>Thirty-four</translation>
+    </message>
+    <message>
+        <source>Танк Т-34</source>
+        <translation>T-34 tank</translation>
+    </message>
+    <message>
+        <source>Катюша</source>
+        <translation>Katyusha</translation>
+    </message>
+    <message>
+        <source>Гвардейский миномёт</source>
+        <translation>Guards rocket launcher</translation>
+    </message>
+    <message>
+        <source>Самовар</source>
+        <translation>Samovar</translation>
+    </message>
+    <message>
+        <source>Тульский, с кипятком</source>
+        <translation>From Tula, boiling hot</translation>
+    </message>
+    <message>
+        <source>Гиперболоид</source>
+        <translation>Hyperboloid</translation>
+    </message>
+    <message>
+        <source>Инженера Гарина</source>
+        <translation>Engineer Garin&apos;s</translation>
+    </message>
+    <message>
+        <source>Рельсотрон</source>
+        <translation>Railgun</translation>
+    </message>
+    <message>
+        <source>Электромагнитный</source>
+        <translation>Electromagnetic</translation>
+    </message>
+    <message>
+        <source>Бластер</source>
+        <translation>Blaster</translation>
+    </message>
+    <message>
+        <source>Звёздный</source>
+        <translation>From the stars</translation>
+    </message>
+    <message>
+        <source>Шмель</source>
+        <translation>Bumblebee</translation>
+    </message>
+    <message>
+        <source>Реактивный</source>
+        <translation>Rocket-propelled</translation>
+    </message>
 </context>
 </TS>

@@ -90,11 +90,14 @@ tour C c "Дроммели" "Дроммели: SinglePlayer" "Дроммели: 
 for screen in menu level chooser options box; do
     same "ru-$screen" "c-$screen" || fail "the $screen differs between LANG=ru_RU.UTF-8 and LANG=C"
 done
-# English words where the Russian game has Russian ones: on the level screen (the label and the
-# level buttons), the options (the tabs, the key buttons, the buttons) and the message.
-for screen in level options box; do
+# English words where the Russian game has Russian ones: the backdrops' headlines, the level
+# screen's label and buttons, the cannons' names, the options' tabs and buttons, the message.
+for screen in menu level chooser options box; do
     same "en-$screen" "ru-$screen" && fail "the $screen in English looks as in Russian"
 done
-# The menu's captions are English in both; its window is the same.
-same en-menu ru-menu || fail "the main menu differs between the languages"
+# Below the headline the main menu is the same: its captions are English in both.
+convert "$SHOTS/en-menu.png" -crop 794x340+0+230 +repage "$WORK/en-buttons.png"
+convert "$SHOTS/ru-menu.png" -crop 794x340+0+230 +repage "$WORK/ru-buttons.png"
+[ "$(compare -metric AE "$WORK/en-buttons.png" "$WORK/ru-buttons.png" null: 2>&1)" = 0 ] ||
+    fail "the main menu's buttons differ between the languages"
 echo "language e2e passed"

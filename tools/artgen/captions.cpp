@@ -5,15 +5,14 @@
 // screens have and this list lacks.
 #include "art_writer.h"
 #include "pictures.h"
+#include "translations.h"
 
 #include "ui/model/geometry.h"
 #include "ui/model/texts.h"
 #include "ui/qt/caption_art.h"
 #include "ui/system/fonts.h"
 
-#include <QDir>
 #include <QFontInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -64,17 +63,13 @@ constexpr ButtonCaption kCaptions[] = {
 
 namespace {
 
-// One sheet: every caption as `translator` gives it (the Russian as it is without one).
-bool writeSheet(ArtWriter& out, const QString& name, const QTranslator* translator) {
+// One sheet: every caption in one language (Russian without a translation).
+bool writeSheet(ArtWriter& out, const QString& name, const Translation* translation) {
     std::vector<std::pair<QString, QSize>> captions;
-    for (const ButtonCaption& c : kCaptions) {
-        QString caption =
-            translator ? translator->translate(ui::kTextContext, c.caption) : QString();
-        if (caption.isNull())
-            caption = QString::fromUtf8(c.caption);
+    for (const ButtonCaption& c : kCaptions)
         captions.emplace_back(
-            caption, QSize(ui::twipsToPixels(c.widthTwips), ui::twipsToPixels(c.heightTwips)));
-    }
+            translation ? translation->text(c.caption) : QString::fromUtf8(c.caption),
+            QSize(ui::twipsToPixels(c.widthTwips), ui::twipsToPixels(c.heightTwips)));
     const QByteArray sheet = ui::CaptionSheet::draw(captions);
     if (sheet.isEmpty()) {
         std::fprintf(stderr, "artgen: cannot encode %s\n", qPrintable(name));
@@ -86,7 +81,7 @@ bool writeSheet(ArtWriter& out, const QString& name, const QTranslator* translat
 
 } // namespace
 
-void writeCaptions(ArtWriter& out, const QString& translationsDir) {
+void writeCaptions(ArtWriter& out, const std::vector<Translation>& translations) {
     ui::installFontSubstitutes();
     // The game draws with whichever substitute the player has; the sheet is drawn with the
     // first, so a machine without it would quietly make another sheet.
@@ -97,31 +92,9 @@ void writeCaptions(ArtWriter& out, const QString& translationsDir) {
         out.fail();
         return;
     }
-    if (!writeSheet(out, QStringLiteral("captions.png"), nullptr)) {
+    if (!writeSheet(out, QStringLiteral("captions.png"), nullptr))
         out.fail();
-        return;
-    }
-    if (translationsDir.isEmpty())
-        return;
-    const QStringList files =
-        QDir(translationsDir).entryList({QStringLiteral("drommel_*.qm")}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) {
-        std::fprintf(stderr, "artgen: no translations in %s\n", qPrintable(translationsDir));
-        out.fail();
-        return;
-    }
-    for (const QString& file : files) {
-        QTranslator translator;
-        if (!translator.load(translationsDir + QLatin1Char('/') + file)) {
-            std::fprintf(stderr, "artgen: cannot load %s\n", qPrintable(file));
+    for (const Translation& t : translations)
+        if (!writeSheet(out, t.fileName(QStringLiteral("captions.png")), &t))
             out.fail();
-            return;
-        }
-        const QString code = file.mid(8, file.size() - 8 - 3); // drommel_<code>.qm
-        const std::string name = ui::CaptionSheet::fileName(code.toStdString());
-        if (!writeSheet(out, QString::fromStdString(name), &translator)) {
-            out.fail();
-            return;
-        }
-    }
 }

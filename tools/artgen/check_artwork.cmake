@@ -18,8 +18,8 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../compare_made.cmake)
 set(problems "")
-# A caption sheet for a language no longer translated would still be shipped.
-compare_made(${SCRATCH} ${COMMITTED} assets EXTRA_GLOB captions*.png)
+# A picture the generator no longer makes (a language no longer translated) would still ship.
+compare_made(${SCRATCH} ${COMMITTED} assets EXTRA_GLOB *.*)
 set(pictures ${made_count})
 # A cannon file in Images/ that the generator no longer makes would still be shipped.
 compare_made(${SCRATCH_CANNONS} ${COMMITTED_CANNONS} Images EXTRA_GLOB *.kav)

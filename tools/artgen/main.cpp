@@ -5,6 +5,7 @@
 #include "art_writer.h"
 #include "fonts.h"
 #include "pictures.h"
+#include "translations.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -32,8 +33,11 @@ int main(int argc, char** argv) {
     if (!fontsAvailable())
         return 1;
 
+    const std::optional<std::vector<Translation>> translations = loadTranslations(translationsDir);
+    if (!translations)
+        return 1;
     ArtWriter out(outDir);
-    writeBackdrops(out);
+    writeBackdrops(out, *translations);
     writePointer(out);
     writeCannons(out);
     writeShips(out);
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
     writeHud(out);
     writeBonuses(out);
     writeArrows(out);
-    writeCaptions(out, translationsDir);
+    writeCaptions(out, *translations);
     if (!out.ok())
         return 1;
     std::printf("artgen: %d files written to %s\n", out.written(), argv[1]);

@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -231,7 +232,13 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
         setAttribute(Qt::WA_TranslucentBackground);
 
     // Shared with the asset until a pixel is painted on it; a plain background is one run a row.
-    const Picture backdrop = d.backdrop.empty() ? Picture() : runtime.asset(d.backdrop);
+    // A backdrop with words on it has one in each language beside it.
+    std::string backdropName = d.backdrop;
+    if (const std::string local = forLanguage(backdropName);
+        !backdropName.empty() && local != backdropName &&
+        QFileInfo::exists(QString::fromStdString(runtime.programFile("assets/" + local))))
+        backdropName = local;
+    const Picture backdrop = backdropName.empty() ? Picture() : runtime.asset(backdropName);
     if (const RunLengthImage* runs = runsOf(backdrop))
         backdropRuns_ = runs;
     else
