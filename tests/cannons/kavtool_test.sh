@@ -124,7 +124,7 @@ expect_status 2 "unknown option" "$KAV" make "$T/x.kav" --colour red
 expect_status 2 "make without a picture" "$KAV" make "$T/x.kav" --name A --second B
 
 # With an English locale, no Russian word in the help, the refusals or a check.
-cyrillic() { grep -q '[А-Яа-яЁё]' "$T/out"; }
+cyrillic() { LC_ALL=C grep -q $'[\xd0\xd1]' "$T/out"; }
 expect_status 0 "--help in English" env LANG=en_US.UTF-8 "$KAV" --help
 cyrillic && fail "--help in English has Russian words: $(cat "$T/out")"
 expect_output "--help in English" "cannons for the game Drommel"

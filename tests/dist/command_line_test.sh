@@ -57,7 +57,7 @@ grep -q -- "--version" "$WORK/out" || { echo "FAIL --help: --version is not list
 check "-h" "" 0 out "Дроммели" -h
 with_env=(LANG=en_US.UTF-8)
 check "--help in English" "" 0 out "^Drommel: a duel of two cannons" --help
-grep -q '[А-Яа-яЁё]' "$WORK/out" && { echo "FAIL --help in English: Russian words"; failures=$((failures + 1)); }
+LC_ALL=C grep -q $'[\xd0\xd1]' "$WORK/out" && { echo "FAIL --help in English: Russian words"; failures=$((failures + 1)); }
 with_env=()
 check "--help-all" "" 0 out "^  -platform <value> -platformpluginpath" --help-all
 check "Qt option with --version" "" 0 out "^drommel " -style Fusion --version
