@@ -23,6 +23,7 @@ expected=(
     share/games/drommel/assets/icon.png share/games/drommel/Sound/sel.wav share/games/drommel/Images
     share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml
     share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/drommel.6.gz share/man/man6/drommel-kav.6.gz
+    share/man/ru/man6/drommel.6.gz share/man/ru/man6/drommel-kav.6.gz
     share/doc/drommel/copyright share/doc/drommel/changelog.gz
 )
 for size in 16 22 32 48 64 128 256; do expected+=(share/icons/hicolor/${size}x$size/apps/$ID.png); done

@@ -116,8 +116,8 @@ TEST_F(English, LoadedItTranslatesEverywhereAndRussianUnloadsIt) {
                              {"640", "480"}),
               "Your screen resolution is 640x480\r\nThe game needs a resolution\r\n"
               "of at least 800x600");
-    // What has no translation (a cannon's name, a number) is shown as it is.
-    EXPECT_EQ(ui::translated("Царь-пушка"), "Царь-пушка");
+    // What has no translation (a player's own cannon, a number) is shown as it is.
+    EXPECT_EQ(ui::translated("Вулкан"), "Вулкан");
     EXPECT_EQ(ui::shownText("12").toStdString(), "12");
     EXPECT_EQ(ui::forLanguage("/data/drommel.hlp"), "/data/drommel_en.hlp");
 
@@ -134,7 +134,9 @@ TEST_F(English, TheHelpInThePlayersLanguage) {
     const std::string russian = dir.path().toStdString() + "/drommel.hlp";
     QFile(QString::fromStdString(russian)).open(QIODevice::WriteOnly);
     auto shownHelp = [&] {
+        testing::internal::CaptureStderr(); // no data folder around the test program
         ui::QtSystem system;
+        testing::internal::GetCapturedStderr();
         system.openHelp(russian);
         std::string shown;
         for (QWidget* w : QApplication::topLevelWidgets())
