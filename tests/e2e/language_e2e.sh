@@ -100,4 +100,18 @@ convert "$SHOTS/en-menu.png" -crop 794x340+0+230 +repage "$WORK/en-buttons.png"
 convert "$SHOTS/ru-menu.png" -crop 794x340+0+230 +repage "$WORK/ru-buttons.png"
 [ "$(compare -metric AE "$WORK/en-buttons.png" "$WORK/ru-buttons.png" null: 2>&1)" = 0 ] ||
     fail "the main menu's buttons differ between the languages"
+# The player's choice comes first: LANGUAGE over the locale, the settings file over both.
+first_title() {
+    local menu
+    menu=$(wait_titled "$1")
+    wait_painted "$menu" "$2" 358 236
+    click_at "$menu" 358 436 # Exit
+    expect_clean_exit
+}
+GAME_LANG=en_US.UTF-8 GAME_LANGUAGE=ru start_game
+first_title "Дроммели" language-ru
+mkdir -p "$WORK/config/Drommel"
+printf '[Game]\nLanguage=en\n' >"$WORK/config/Drommel/Drommel.ini"
+GAME_LANGUAGE=ru start_game
+first_title "Drommel" setting-en
 echo "language e2e passed"
