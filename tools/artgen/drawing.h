@@ -31,7 +31,7 @@ double smoothstep(double edge0, double edge1, double x);
 
 // xorshift32: fixed seeds, identical sequences on every machine.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint32_t seed) : state_(seed ? seed : 1u) {}
     std::uint32_t next() {
         state_ ^= state_ << 13;
@@ -42,7 +42,7 @@ public:
     double unit() { return next() / 4294967296.0; } // [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
