@@ -8,7 +8,6 @@
 #include "translations.h"
 
 #include "ui/model/geometry.h"
-#include "ui/model/texts.h"
 #include "ui/qt/caption_art.h"
 #include "ui/system/fonts.h"
 
@@ -58,10 +57,6 @@ constexpr ButtonCaption kCaptions[] = {
     // battle
     {"Exit", 1215, 495},
 };
-
-} // namespace
-
-namespace {
 
 // One sheet: every caption in one language (Russian without a translation).
 bool writeSheet(ArtWriter& out, const QString& name, const Translation* translation) {
