@@ -649,5 +649,9 @@ Second name: %2
         <source>Реактивный</source>
         <translation>Rocket-propelled</translation>
     </message>
+    <message>
+        <source>Неизвестная ошибка</source>
+        <translation>Unknown error</translation>
+    </message>
 </context>
 </TS>

@@ -20,7 +20,7 @@ template <class Handler> void runGuarded(Handler&& handler) {
     } catch (const std::exception& e) {
         reportError(e.what());
     } catch (...) {
-        reportError("Неизвестная ошибка");
+        reportError(QT_TRANSLATE_NOOP("Drommel", "Неизвестная ошибка"));
     }
 }
 
