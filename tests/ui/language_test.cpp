@@ -108,6 +108,7 @@ TEST_F(English, LoadedItTranslatesEverywhereAndRussianUnloadsIt) {
     EXPECT_EQ(ui::forLanguage("/data/drommel.hlp"), "/data/drommel.hlp");
 
     ASSERT_TRUE(ui::useLanguage("en", dataFolder_));
+    ui::installLanguageInQt(); // as the game does once its application object exists
     EXPECT_EQ(ui::currentLanguage(), "en");
     EXPECT_EQ(ui::translated("Ламер"), "Newbie");
     EXPECT_EQ(ui::shownText("Ламер").toStdString(), "Newbie"); // what the windows show

@@ -28,6 +28,7 @@ std::string languageOf(const std::string& locale) {
 
 std::string loadedCode = "ru";
 QTranslator* loaded = nullptr; // lives for the whole run once made
+bool inQt = false;              // `loaded` is among the application's translators
 
 std::string translateWithQt(const char* text) {
     const QString shown = loaded->translate(kTextContext, text);
@@ -96,8 +97,9 @@ bool useLanguage(const std::string& code, const std::string& dataFolder) {
         return loaded != nullptr;
     if (loaded) {
         setTranslator(nullptr);
-        if (QCoreApplication::instance())
+        if (inQt && QCoreApplication::instance())
             QCoreApplication::removeTranslator(loaded);
+        inQt = false;
         delete loaded;
         loaded = nullptr;
         loadedCode = "ru";
@@ -120,8 +122,8 @@ bool useLanguage(const std::string& code, const std::string& dataFolder) {
 }
 
 void installLanguageInQt() {
-    if (loaded && QCoreApplication::instance())
-        QCoreApplication::installTranslator(loaded);
+    if (loaded && !inQt && QCoreApplication::instance())
+        inQt = QCoreApplication::installTranslator(loaded);
 }
 
 const std::string& currentLanguage() {
