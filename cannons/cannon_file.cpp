@@ -55,18 +55,18 @@ CannonInfo DecodeCannon(const CannonParts& parts, const std::string& fileName) {
     if (info.PicLeft.isNone())
         ThrowCannonFileError(
             fileName,
-            ui::translated(
-                QT_TRANSLATE_NOOP("Drommel", "левая картинка не читается: это не картинка "
+            ui::translated(QT_TRANSLATE_NOOP("Drommel",
+                                             "левая картинка не читается: это не картинка "
                                              "известного формата или она больше %1 × %2 точек"),
-                {most, most}));
+                           {most, most}));
     info.PicRight = ui::Picture::fromBytes(parts.rightBytes, kMaxCannonPicturePx);
     if (info.PicRight.isNone())
         ThrowCannonFileError(
             fileName,
-            ui::translated(
-                QT_TRANSLATE_NOOP("Drommel", "правая картинка не читается: это не картинка "
+            ui::translated(QT_TRANSLATE_NOOP("Drommel",
+                                             "правая картинка не читается: это не картинка "
                                              "известного формата или она больше %1 × %2 точек"),
-                {most, most}));
+                           {most, most}));
     info.PName = parts.PName;
     info.AName = parts.AName;
     return info;

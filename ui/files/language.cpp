@@ -28,7 +28,7 @@ std::string languageOf(const std::string& locale) {
 
 std::string loadedCode = "ru";
 QTranslator* loaded = nullptr; // lives for the whole run once made
-bool inQt = false;              // `loaded` is among the application's translators
+bool inQt = false;             // `loaded` is among the application's translators
 
 std::string translateWithQt(const char* text) {
     const QString shown = loaded->translate(kTextContext, text);
