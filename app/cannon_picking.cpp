@@ -1,6 +1,7 @@
 #include "app/cannon_picking.h"
 
 #include "app/declare.h"
+#include "ui/model/texts.h"
 
 void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox&()>& box,
                 CannonSide side) {
@@ -17,13 +18,13 @@ void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox
     const std::string path = game.ChooseCannonFile();
     if (path.empty() || !screen.loaded())
         return;
-    game.ShowLoadingNotice("Подождите, идет загрузка...");
+    game.ShowLoadingNotice(QT_TRANSLATE_NOOP("Drommel", "Подождите, идет загрузка..."));
     cannons::CannonInfo cannon;
     try {
         cannon = cannons::LoadCannon(path);
     } catch (const cannons::CannonFileError& e) {
         game.HideLoadingNotice();
-        game.rt.dialogs.messageBox(std::string(e.what()) + "\r" + kCannonKept);
+        game.rt.dialogs.messageBox(std::string(e.what()) + "\r" + ui::translated(kCannonKept));
         return;
     } catch (...) {
         game.HideLoadingNotice();

@@ -4,6 +4,7 @@
 #include "cannons/cannon_file.h"
 #include "ui/model/controls.h"
 #include "ui/model/form.h"
+#include "ui/model/texts.h"
 
 #include <functional>
 
@@ -19,4 +20,4 @@ void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox
                 CannonSide side);
 
 // The message when a picked file cannot be loaded; the cannon shown before stays.
-inline constexpr const char* kCannonKept = "Остаётся прежняя пушка.";
+inline constexpr const char* kCannonKept = QT_TRANSLATE_NOOP("Drommel", "Остаётся прежняя пушка.");

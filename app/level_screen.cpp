@@ -4,19 +4,24 @@
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "app/screens.h"
+#include "ui/model/texts.h"
 
 LevelObjects::LevelObjects(ui::Form& f)
-    : lbl(f.scene(), {4155, 4320, 2655, 735}, "Своя пушка:", ui::Font{"Arial", 20.25, true},
-          ui::RGB(192, 0, 0), ui::Align::Right),
+    : lbl(f.scene(), {4155, 4320, 2655, 735}, QT_TRANSLATE_NOOP("Drommel", "Своя пушка:"),
+          ui::Font{"Arial", 20.25, true}, ui::RGB(192, 0, 0), ui::Align::Right),
       pctKav(f.controls(), "pctKav", {6879, 4320, 492, 492}),
       cmdBrw(f.controls(), "cmdBrw", {7440, 4440, 255, 255}, "..."),
-      i{{ui::RoundButton(f.controls(), "i(0)", {3480, 4920, 1455, 495}, "Ламер"),
-         ui::RoundButton(f.controls(), "i(1)", {5280, 4920, 1455, 495}, "Юзер"),
-         ui::RoundButton(f.controls(), "i(2)", {6960, 4920, 1455, 495}, "Профи")}},
+      i{{ui::RoundButton(f.controls(), "i(0)", {3480, 4920, 1455, 495},
+                         QT_TRANSLATE_NOOP("Drommel", "Ламер")),
+         ui::RoundButton(f.controls(), "i(1)", {5280, 4920, 1455, 495},
+                         QT_TRANSLATE_NOOP("Drommel", "Юзер")),
+         ui::RoundButton(f.controls(), "i(2)", {6960, 4920, 1455, 495},
+                         QT_TRANSLATE_NOOP("Drommel", "Профи"))}},
       cmdBack(f.controls(), "cmdBack", {5160, 6240, 1575, 615}, "Back") {}
 
 LevelScreen::LevelScreen(Game& game)
-    : FormOf(game.rt, menuScreenDesign("Дроммели: Выбор уровня AI", "backdrop_level.bmp")),
+    : FormOf(game.rt, menuScreenDesign(QT_TRANSLATE_NOOP("Drommel", "Дроммели: Выбор уровня AI"),
+                                       "backdrop_level.bmp")),
       game_(game) {}
 
 void LevelScreen::onLoad() {

@@ -5,6 +5,7 @@
 #include "app/declare.h"
 #include "app/screens.h"
 #include "settings/options_screen.h"
+#include "ui/model/texts.h"
 
 #include <cmath>
 
@@ -25,24 +26,27 @@ MainMenuObjects::MainMenuObjects(ui::Form& f)
       Quit(f.controls(), "Quit", menuButton(6240), "Exit") {}
 
 MainMenu::MainMenu(Game& game)
-    : FormOf(game.rt, menuScreenDesign("Дроммели", "backdrop_start.bmp")), game_(game) {}
+    : FormOf(game.rt,
+             menuScreenDesign(QT_TRANSLATE_NOOP("Drommel", "Дроммели"), "backdrop_start.bmp")),
+      game_(game) {}
 
 bool MainMenu::displayUsable() {
     const ui::ScreenMetrics m = runtime().system.screen();
     // Exactly 15 twips a pixel (96 dpi): 14.8 at 97 dpi is as wrong as 12 at 120.
     if (m.twipsPerPixelX != 15 || m.twipsPerPixelY != 15) {
-        runtime().dialogs.messageBox("У вас установлен крупный шрифт!\r\n"
-                                     "Для работы игры установите обычный шрифт.");
+        runtime().dialogs.messageBox(
+            QT_TRANSLATE_NOOP("Drommel", "У вас установлен крупный шрифт!\r\n"
+                                         "Для работы игры установите обычный шрифт."));
         return false;
     }
     const float width = float(m.widthTwips / m.twipsPerPixelX);
     const float height = float(m.heightTwips / m.twipsPerPixelY);
     if (width < 800 || height < 600) {
-        runtime().dialogs.messageBox("Ваше разрешение экрана - " +
-                                     std::to_string(std::lround(width)) + "x" +
-                                     std::to_string(std::lround(height)) +
-                                     "\r\nДля работы игры у вас должно\r\n"
-                                     "быть разрешение не ниже 800x600");
+        runtime().dialogs.messageBox(ui::translated(
+            QT_TRANSLATE_NOOP("Drommel", "Ваше разрешение экрана - %1x%2\r\n"
+                                         "Для работы игры у вас должно\r\n"
+                                         "быть разрешение не ниже 800x600"),
+            {std::to_string(std::lround(width)), std::to_string(std::lround(height))}));
         return false;
     }
     return true;
@@ -59,8 +63,9 @@ void MainMenu::onLoad() {
     o.Sing.onClick = [this] { game_.clickTo(game_.frmSelS); };
     o.Mult.onClick = [this] {
         game_.PlaySnd("sel.wav");
-        runtime().dialogs.messageBox("Тестовую версию MultiPlayer'а можно скачать на " +
-                                     kDownloadAddress);
+        runtime().dialogs.messageBox(ui::translated(
+            QT_TRANSLATE_NOOP("Drommel", "Тестовую версию MultiPlayer'а можно скачать на %1"),
+            {kDownloadAddress}));
     };
     o.Opts.onClick = [this] { game_.clickTo(game_.frmOpts); };
     o.Hlp.onClick = [this] { game_.clickTo(game_.frmHlp); };

@@ -6,6 +6,7 @@
 #include "app/main_menu.h"
 #include "app/screens.h"
 #include "battle/battle_screen.h"
+#include "ui/model/texts.h"
 
 ModeObjects::ModeObjects(ui::Form& f)
     : Sngl(f.controls(), "Sngl", {3360, 4080, 1695, 735}, "SinglePlayer"),
@@ -14,7 +15,8 @@ ModeObjects::ModeObjects(ui::Form& f)
       Bck(f.controls(), "Bck", {5153, 5040, 1695, 615}, "Back") {}
 
 ModeScreen::ModeScreen(Game& game)
-    : FormOf(game.rt, menuScreenDesign("Дроммели: SinglePlayer", "backdrop_mode.bmp")),
+    : FormOf(game.rt, menuScreenDesign(QT_TRANSLATE_NOOP("Drommel", "Дроммели: SinglePlayer"),
+                                       "backdrop_mode.bmp")),
       game_(game) {}
 
 void ModeScreen::onLoad() {
@@ -39,7 +41,8 @@ DoubleObjects::DoubleObjects(ui::Form& f)
       Bk(f.controls(), "Bk", {5520, 5520, 1215, 495}, "Back") {}
 
 DoubleScreen::DoubleScreen(Game& game)
-    : FormOf(game.rt, menuScreenDesign("Дроммели: DoublePlayer", "backdrop_mode.bmp")),
+    : FormOf(game.rt, menuScreenDesign(QT_TRANSLATE_NOOP("Drommel", "Дроммели: DoublePlayer"),
+                                       "backdrop_mode.bmp")),
       game_(game) {}
 
 void DoubleScreen::onLoad() {

@@ -3,6 +3,7 @@
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "ui/model/runtime.h"
+#include "ui/model/texts.h"
 
 #include <string>
 
@@ -76,7 +77,7 @@ BattlePictures& picturesOf(ui::Form& form) {
 // Framed like the menu screens, but black, without a backdrop and with its own icon.
 ui::FormDesign battleDesign() {
     ui::FormDesign d;
-    d.caption = "Дроммели: Бой";
+    d.caption = QT_TRANSLATE_NOOP("Drommel", "Дроммели: Бой");
     d.back = RGB(0, 0, 0);
     d.icon = "battle_icon.png";
     return d;
@@ -107,7 +108,8 @@ PlayerObjects::PlayerObjects(ui::Form& f, int i)
 BattleObjects::BattleObjects(ui::Form& f)
     : pl{{PlayerObjects(f, 0), PlayerObjects(f, 1)}},
       imgBon(f.scene(), {5400, 0, 300, 300}, {}, true, true),
-      lblPause(f.scene(), kPauseRect, "Пауза", kScoreFont, kPauseColour, ui::Align::Centre),
+      lblPause(f.scene(), kPauseRect, QT_TRANSLATE_NOOP("Drommel", "Пауза"), kScoreFont,
+               kPauseColour, ui::Align::Centre),
       Bck(f.controls(), "Bck", {5400, 7920, 1215, 495}, "Exit"), tmKbd(f.scheduler(), 50, true),
       tmHSh(f.scheduler(), 150, false), tmHDr(f.scheduler(), 150, true),
       tmAI(f.scheduler(), 50, false), tmBon(f.scheduler(), 10000, true),

@@ -3,6 +3,7 @@
 #include "app/declare.h"
 #include "battle/battle_screen.h"
 #include "ui/model/runtime.h"
+#include "ui/model/texts.h"
 
 #include <string>
 
@@ -58,8 +59,9 @@ bool matchesGive(const std::string& u, const std::string& prefix) {
 void BattleScreen::cheatConsole() {
     game_.PlaySnd("sel.wav");
     const int load = loadCount_;
-    const std::string typed =
-        runtime().dialogs.inputBox("Ага! Читер!", "Читы", "Ой! Я сюда случайно попал...");
+    const std::string typed = runtime().dialogs.inputBox(
+        QT_TRANSLATE_NOOP("Drommel", "Ага! Читер!"), QT_TRANSLATE_NOOP("Drommel", "Читы"),
+        QT_TRANSLATE_NOOP("Drommel", "Ой! Я сюда случайно попал..."));
     // The box waits in an event loop; should the battle have gone meanwhile, so has the line.
     if (loaded() && loadCount_ == load)
         applyCheat(typed);

@@ -6,6 +6,7 @@
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "battle/battle_screen.h"
+#include "ui/model/texts.h"
 
 #include <string>
 
@@ -15,7 +16,8 @@ namespace {
 
 constexpr std::int32_t kPauseKey = 0x13; // Pause/Break
 constexpr std::int32_t kEscape = 0x1B;
-const std::string kPausedTitle = " — Пауза";
+// Put after the battle's title while it is paused.
+const char* const kPausedTitle = QT_TRANSLATE_NOOP("Drommel", " — Пауза");
 
 } // namespace
 
@@ -39,7 +41,7 @@ void BattleScreen::pauseBattle() {
         return;
     pause();
     obj().lblPause.setVisible(true);
-    setCaption(design().caption + kPausedTitle);
+    setCaption(ui::translated(design().caption.c_str()) + ui::translated(kPausedTitle));
 }
 
 void BattleScreen::resumeBattle() {

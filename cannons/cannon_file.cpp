@@ -1,6 +1,7 @@
 #include "cannons/cannon_file.h"
 
 #include "ui/files/file_read.h"
+#include "ui/model/texts.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,35 +23,50 @@ std::string bytesOf(ui::FileRead& read, const std::string& path) {
         return std::move(*read.bytes);
     switch (read.kind) {
     case ui::FileProblem::Missing:
-        ThrowCannonFileError(fileName, "файл не найден");
+        ThrowCannonFileError(fileName,
+                             ui::translated(QT_TRANSLATE_NOOP("Drommel", "файл не найден")));
     case ui::FileProblem::NoAccess:
-        ThrowCannonFileError(fileName, "нет права читать файл");
+        ThrowCannonFileError(fileName,
+                             ui::translated(QT_TRANSLATE_NOOP("Drommel", "нет права читать файл")));
     case ui::FileProblem::Folder:
-        ThrowCannonFileError(fileName, "это папка, а не файл");
+        ThrowCannonFileError(fileName,
+                             ui::translated(QT_TRANSLATE_NOOP("Drommel", "это папка, а не файл")));
     case ui::FileProblem::NotRegular:
-        ThrowCannonFileError(fileName, "это не обычный файл");
+        ThrowCannonFileError(fileName,
+                             ui::translated(QT_TRANSLATE_NOOP("Drommel", "это не обычный файл")));
     case ui::FileProblem::TooLarge:
         ThrowCannonFileError(fileName,
-                             "файл больше " + std::to_string(kMaxCannonFileBytes >> 20) + " МБ");
+                             ui::translated(QT_TRANSLATE_NOOP("Drommel", "файл больше %1 МБ"),
+                                            {std::to_string(kMaxCannonFileBytes >> 20)}));
     default:
         break;
     }
-    ThrowCannonFileError(fileName, "файл не читается (" + read.problem + ")");
+    ThrowCannonFileError(
+        fileName,
+        ui::translated(QT_TRANSLATE_NOOP("Drommel", "файл не читается (%1)"), {read.problem}));
 }
 
 } // namespace
 
 CannonInfo DecodeCannon(const CannonParts& parts, const std::string& fileName) {
     CannonInfo info;
-    const std::string why = ": это не картинка известного формата или она больше " +
-                            std::to_string(kMaxCannonPicturePx) + " × " +
-                            std::to_string(kMaxCannonPicturePx) + " точек";
+    const std::string most = std::to_string(kMaxCannonPicturePx);
     info.PicLeft = ui::Picture::fromBytes(parts.leftBytes, kMaxCannonPicturePx);
     if (info.PicLeft.isNone())
-        ThrowCannonFileError(fileName, "левая картинка не читается" + why);
+        ThrowCannonFileError(
+            fileName,
+            ui::translated(QT_TRANSLATE_NOOP("Drommel",
+                                             "левая картинка не читается: это не картинка "
+                                             "известного формата или она больше %1 × %2 точек"),
+                           {most, most}));
     info.PicRight = ui::Picture::fromBytes(parts.rightBytes, kMaxCannonPicturePx);
     if (info.PicRight.isNone())
-        ThrowCannonFileError(fileName, "правая картинка не читается" + why);
+        ThrowCannonFileError(
+            fileName,
+            ui::translated(QT_TRANSLATE_NOOP("Drommel",
+                                             "правая картинка не читается: это не картинка "
+                                             "известного формата или она больше %1 × %2 точек"),
+                           {most, most}));
     info.PName = parts.PName;
     info.AName = parts.AName;
     return info;

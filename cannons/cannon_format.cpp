@@ -1,6 +1,7 @@
 #include "cannons/cannon_format.h"
 
 #include "cannons/windows1251.h"
+#include "ui/model/texts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,25 +20,33 @@ public:
     // A length field, "field" its name for the message.
     std::size_t length(const char* field) {
         if (left() < 4)
-            ThrowCannonFileError(fileName_, std::string("файл обрывается на поле «") + field + "»");
+            ThrowCannonFileError(
+                fileName_,
+                ui::translated(QT_TRANSLATE_NOOP("Drommel", "файл обрывается на поле «%1»"),
+                               {ui::translated(field)}));
         std::uint32_t raw = 0;
         for (int i = 3; i >= 0; --i)
             raw = (raw << 8) | static_cast<unsigned char>(bytes_[pos_ + i]);
         pos_ += 4;
         const auto value = static_cast<std::int32_t>(raw);
         if (value < 0)
-            ThrowCannonFileError(fileName_, std::string("поле «") + field + "» отрицательно (" +
-                                                std::to_string(value) + ")");
+            ThrowCannonFileError(
+                fileName_,
+                ui::translated(QT_TRANSLATE_NOOP("Drommel", "поле «%1» отрицательно (%2)"),
+                               {ui::translated(field), std::to_string(value)}));
         return static_cast<std::size_t>(value);
     }
 
     // Throws unless `size` bytes, as the field "field" announced, are left in the file.
     void checkLeft(std::size_t size, const char* field) const {
         if (size > left())
-            ThrowCannonFileError(fileName_, std::string("поле «") + field + "» (" +
-                                                std::to_string(size) +
-                                                " байт) выходит за конец файла, там осталось " +
-                                                std::to_string(left()) + " байт");
+            ThrowCannonFileError(
+                fileName_,
+                ui::translated(
+                    QT_TRANSLATE_NOOP(
+                        "Drommel",
+                        "поле «%1» (%2 байт) выходит за конец файла, там осталось %3 байт"),
+                    {ui::translated(field), std::to_string(size), std::to_string(left())}));
     }
 
     // `size` bytes that the field "field" announced.
@@ -60,15 +69,16 @@ private:
     std::size_t pos_ = 0;
 };
 
-constexpr const char* kNameLen = "длина имени пушки";
-constexpr const char* kSecondLen = "длина второго имени";
-constexpr const char* kLeftSize = "размер левой картинки";
-constexpr const char* kRightSize = "размер правой картинки";
+constexpr const char* kNameLen = QT_TRANSLATE_NOOP("Drommel", "длина имени пушки");
+constexpr const char* kSecondLen = QT_TRANSLATE_NOOP("Drommel", "длина второго имени");
+constexpr const char* kLeftSize = QT_TRANSLATE_NOOP("Drommel", "размер левой картинки");
+constexpr const char* kRightSize = QT_TRANSLATE_NOOP("Drommel", "размер правой картинки");
 
 void checkBound(std::size_t fileSize, const std::string& fileName) {
     if (fileSize > kMaxCannonFileBytes)
         ThrowCannonFileError(fileName,
-                             "файл больше " + std::to_string(kMaxCannonFileBytes >> 20) + " МБ");
+                             ui::translated(QT_TRANSLATE_NOOP("Drommel", "файл больше %1 МБ"),
+                                            {std::to_string(kMaxCannonFileBytes >> 20)}));
 }
 
 // A name's bytes: within the file first (the plainer fault), then within the bound.
@@ -76,15 +86,19 @@ std::string_view takeName(FieldReader& in, const char* field, const char* which)
     const std::size_t size = in.length(field);
     in.checkLeft(size, field);
     if (size > kMaxCannonNameBytes)
-        ThrowCannonFileError(in.fileName(), std::string(which) + " длиннее " +
-                                                std::to_string(kMaxCannonNameBytes) + " байт (" +
-                                                std::to_string(size) + ")");
+        ThrowCannonFileError(
+            in.fileName(),
+            ui::translated(QT_TRANSLATE_NOOP("Drommel", "%1 длиннее %2 байт (%3)"),
+                           {ui::translated(which), std::to_string(kMaxCannonNameBytes),
+                            std::to_string(size)}));
     return in.take(size, field);
 }
 
 void readNames(FieldReader& in, CannonParts& parts) {
-    parts.PName = Windows1251ToUtf8(takeName(in, kNameLen, "имя пушки"));
-    parts.AName = Windows1251ToUtf8(takeName(in, kSecondLen, "второе имя"));
+    parts.PName =
+        Windows1251ToUtf8(takeName(in, kNameLen, QT_TRANSLATE_NOOP("Drommel", "имя пушки")));
+    parts.AName =
+        Windows1251ToUtf8(takeName(in, kSecondLen, QT_TRANSLATE_NOOP("Drommel", "второе имя")));
 }
 
 void appendLength(std::string& out, std::size_t length) {
@@ -96,20 +110,24 @@ void appendLength(std::string& out, std::size_t length) {
 std::string encodeName(const std::string& utf8, const char* which) {
     std::optional<std::string> bytes = Utf8ToWindows1251(utf8);
     if (!bytes)
-        throw CannonEncodeError(std::string(which) + " «" + utf8 +
-                                "» содержит знаки, которых нет в кодировке Windows-1251 "
-                                "(подходят русские и латинские буквы, цифры и знаки препинания)");
+        throw CannonEncodeError(ui::translated(
+            QT_TRANSLATE_NOOP("Drommel",
+                              "%1 «%2» содержит знаки, которых нет в кодировке Windows-1251 "
+                              "(подходят русские и латинские буквы, цифры и знаки препинания)"),
+            {ui::translated(which), utf8}));
     if (bytes->size() > kMaxCannonNameBytes)
-        throw CannonEncodeError(std::string(which) + " длиннее " +
-                                std::to_string(kMaxCannonNameBytes) + " знаков (" +
-                                std::to_string(bytes->size()) + ")");
+        throw CannonEncodeError(
+            ui::translated(QT_TRANSLATE_NOOP("Drommel", "%1 длиннее %2 знаков (%3)"),
+                           {ui::translated(which), std::to_string(kMaxCannonNameBytes),
+                            std::to_string(bytes->size())}));
     return std::move(*bytes);
 }
 
 } // namespace
 
 void ThrowCannonFileError(const std::string& fileName, const std::string& fault) {
-    throw CannonFileError("Ошибка в файле пушки «" + fileName + "»: " + fault + ".");
+    throw CannonFileError(ui::translated(
+        QT_TRANSLATE_NOOP("Drommel", "Ошибка в файле пушки «%1»: %2."), {fileName, fault}));
 }
 
 CannonParts ParseCannonNames(std::string_view bytes, const std::string& fileName) {
@@ -142,14 +160,15 @@ CannonParts ParseCannon(std::string_view bytes, const std::string& fileName) {
 }
 
 std::string EncodeCannon(const CannonParts& parts) {
-    const std::string name = encodeName(parts.PName, "Имя пушки");
-    const std::string second = encodeName(parts.AName, "Второе имя");
+    const std::string name = encodeName(parts.PName, QT_TRANSLATE_NOOP("Drommel", "Имя пушки"));
+    const std::string second = encodeName(parts.AName, QT_TRANSLATE_NOOP("Drommel", "Второе имя"));
     const std::size_t total =
         16 + name.size() + second.size() + parts.leftBytes.size() + parts.rightBytes.size();
     if (total > kMaxCannonFileBytes)
-        throw CannonEncodeError("файл пушки вышел бы больше " +
-                                std::to_string(kMaxCannonFileBytes >> 20) +
-                                " МБ: картинки слишком велики");
+        throw CannonEncodeError(ui::translated(
+            QT_TRANSLATE_NOOP("Drommel",
+                              "файл пушки вышел бы больше %1 МБ: картинки слишком велики"),
+            {std::to_string(kMaxCannonFileBytes >> 20)}));
     std::string out;
     out.reserve(total);
     appendLength(out, name.size());

@@ -4,6 +4,7 @@
 #include "cannons/cannon_file.h"
 #include "ui/files/file_list.h"
 #include "ui/model/runtime.h"
+#include "ui/model/texts.h"
 
 namespace cannons {
 
@@ -11,7 +12,7 @@ namespace {
 
 ui::FormDesign chooserDesign() {
     ui::FormDesign d;
-    d.caption = "Выбор пушки";
+    d.caption = QT_TRANSLATE_NOOP("Drommel", "Выбор пушки");
     d.clientWidth = 5370;
     d.clientHeight = 3525;
     d.menuPointer = false;
@@ -100,8 +101,9 @@ void Chooser::buildNamesList() {
     o.lstNms.clear();
     const int n = static_cast<int>(o.fl.files.size());
     for (int i = 0; i < n; ++i) {
-        game_.ShowLoadingNotice("Подождите, идет загрузка... (" + std::to_string(i + 1) + "/" +
-                                std::to_string(n) + ")");
+        game_.ShowLoadingNotice(
+            ui::translated(QT_TRANSLATE_NOOP("Drommel", "Подождите, идет загрузка... (%1/%2)"),
+                           {std::to_string(i + 1), std::to_string(n)}));
         o.lstNms.addItem(listFile(i));
     }
     o.lstNms.setListIndex(0); // shows the first cannon through the names list's click

@@ -5,6 +5,7 @@
 #include "ui/model/controls.h"
 #include "ui/model/dialog_controls.h"
 #include "ui/model/form.h"
+#include "ui/model/texts.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ public:
     // The folders whose cannon files the chooser lists, in this order.
     std::vector<std::string> cannonFolders() const;
 
-    static constexpr const char* kNoCannons = "Критическая ошибка 13:\rнет файлов KAV!";
+    static constexpr const char* kNoCannons =
+        QT_TRANSLATE_NOOP("Drommel", "Критическая ошибка 13:\rнет файлов KAV!");
 
 protected:
     void onLoad() override;

@@ -3,6 +3,7 @@
 #include "app/declare.h"
 #include "ui/model/geometry.h"
 #include "ui/model/runtime.h"
+#include "ui/model/texts.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ ui::FormDesign catcherDesign() {
     return d;
 }
 
-const char* const kPrompt = "Нажмите клавишу...";
+const char* const kPrompt = QT_TRANSLATE_NOOP("Drommel", "Нажмите клавишу...");
 // Arial has the widths of the Windows sans serif, so the words fit the box they were laid out for.
 const ui::Font kPromptFont{"Arial", 24, false};
 

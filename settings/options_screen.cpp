@@ -5,11 +5,13 @@
 #include "app/screens.h"
 #include "settings/key_catcher.h"
 #include "ui/model/runtime.h"
+#include "ui/model/texts.h"
 
 #include <charconv>
 #include <string>
 
-const char* const OptionsScreen::kNotSaved = "Настройки не сохранены.\r\nНе удалось записать ";
+const char* const OptionsScreen::kNotSaved =
+    QT_TRANSLATE_NOOP("Drommel", "Настройки не сохранены.\r\nНе удалось записать ");
 
 namespace {
 
@@ -37,29 +39,42 @@ OptionsObjects::OptionsObjects(ui::Form& f)
       rct(frm.scene(), {840, 240, 4812, 1932}, pinkBand()),
       fraGmp(frm.controls(), "fraGmp", {960, 360, 4575, 1695}, kRed, false, false),
       fraBtt(frm.controls(), "fraBtt", {960, 360, 4572, 1692}, kRed, false, false),
-      chkStr(fraGmp.controls(), "chkStr", {120, 840, 1215, 495}, "Звезды"),
-      chkBon(fraGmp.controls(), "chkBon", {1440, 240, 1215, 495}, "Бонусы"),
+      chkStr(fraGmp.controls(), "chkStr", {120, 840, 1215, 495},
+             QT_TRANSLATE_NOOP("Drommel", "Звезды")),
+      chkBon(fraGmp.controls(), "chkBon", {1440, 240, 1215, 495},
+             QT_TRANSLATE_NOOP("Drommel", "Бонусы")),
       txtFrQ(fraGmp.controls(), "txtFrQ", {3720, 330, 495, 285}, "", kPink),
-      chkSnd(fraGmp.controls(), "chkSnd", {120, 240, 1215, 495}, "Звук"),
+      chkSnd(fraGmp.controls(), "chkSnd", {120, 240, 1215, 495},
+             QT_TRANSLATE_NOOP("Drommel", "Звук")),
       cmdFDn(fraGmp.controls(), "cmdFDn", {4320, 495, 150, 240},
              f.runtime().asset("arrow_down.png")),
       cmdFUp(fraGmp.controls(), "cmdFUp", {4320, 225, 150, 240}, f.runtime().asset("arrow_up.png")),
-      lbl(fraGmp.scene(), {2760, 120, 855, 615}, "Задержка появления бонусов:", kLabelFont,
-          RGB(0, 0, 0)),
-      cmd2U(fraBtt.controls(), "cmd2U", keyButton(2880, 120), "II игрок Вверх", kPink),
-      cmd2F(fraBtt.controls(), "cmd2F", keyButton(2880, 1200), "II игрок Огонь", kPink),
-      cmd2D(fraBtt.controls(), "cmd2D", keyButton(2880, 660), "II игрок Вниз", kPink),
-      cmd1F(fraBtt.controls(), "cmd1F", keyButton(960, 1200), "I игрок Огонь", kPink),
-      cmd1D(fraBtt.controls(), "cmd1D", keyButton(960, 660), "I игрок Вниз", kPink),
-      cmd1U(fraBtt.controls(), "cmd1U", keyButton(960, 120), "I игрок Вверх", kPink),
+      lbl(fraGmp.scene(), {2760, 120, 855, 615},
+          QT_TRANSLATE_NOOP("Drommel", "Задержка появления бонусов:"), kLabelFont, RGB(0, 0, 0)),
+      cmd2U(fraBtt.controls(), "cmd2U", keyButton(2880, 120),
+            QT_TRANSLATE_NOOP("Drommel", "II игрок Вверх"), kPink),
+      cmd2F(fraBtt.controls(), "cmd2F", keyButton(2880, 1200),
+            QT_TRANSLATE_NOOP("Drommel", "II игрок Огонь"), kPink),
+      cmd2D(fraBtt.controls(), "cmd2D", keyButton(2880, 660),
+            QT_TRANSLATE_NOOP("Drommel", "II игрок Вниз"), kPink),
+      cmd1F(fraBtt.controls(), "cmd1F", keyButton(960, 1200),
+            QT_TRANSLATE_NOOP("Drommel", "I игрок Огонь"), kPink),
+      cmd1D(fraBtt.controls(), "cmd1D", keyButton(960, 660),
+            QT_TRANSLATE_NOOP("Drommel", "I игрок Вниз"), kPink),
+      cmd1U(fraBtt.controls(), "cmd1U", keyButton(960, 120),
+            QT_TRANSLATE_NOOP("Drommel", "I игрок Вверх"), kPink),
       SvEx(f.controls(), "SvEx", {3488, 6000, 1575, 615}, "OK"),
-      cmdGmp(f.controls(), "cmdGmp", {2814, 4560, 1095, 375}, "Игра", 0),
-      cmdBtt(f.controls(), "cmdBtt", {2814, 4080, 1095, 375}, "Кнопки", 2),
-      Sv(f.controls(), "Sv", {6848, 6000, 1575, 615}, "Применить"),
-      Bk(f.controls(), "Bk", {5160, 6000, 1575, 615}, "Отмена") {}
+      cmdGmp(f.controls(), "cmdGmp", {2814, 4560, 1095, 375}, QT_TRANSLATE_NOOP("Drommel", "Игра"),
+             0),
+      cmdBtt(f.controls(), "cmdBtt", {2814, 4080, 1095, 375},
+             QT_TRANSLATE_NOOP("Drommel", "Кнопки"), 2),
+      Sv(f.controls(), "Sv", {6848, 6000, 1575, 615}, QT_TRANSLATE_NOOP("Drommel", "Применить")),
+      Bk(f.controls(), "Bk", {5160, 6000, 1575, 615}, QT_TRANSLATE_NOOP("Drommel", "Отмена")) {}
 
 OptionsScreen::OptionsScreen(Game& game)
-    : FormOf(game.rt, menuScreenDesign("Дроммели: Options", "backdrop_options.bmp")), game_(game) {}
+    : FormOf(game.rt, menuScreenDesign(QT_TRANSLATE_NOOP("Drommel", "Дроммели: Options"),
+                                       "backdrop_options.bmp")),
+      game_(game) {}
 
 std::int16_t OptionsScreen::CatchKey() {
     KeyCatcher& catcher = game_.frmCatch;
@@ -154,9 +169,9 @@ void OptionsScreen::apply() {
     game_.PlaySnd("sel.wav");
     ui::SettingsStore& store = runtime().settings;
     if (settings::saveSettings(game_.frmStart, store))
-        obj().Bk.setCaption("Закрыть");
+        obj().Bk.setCaption(QT_TRANSLATE_NOOP("Drommel", "Закрыть"));
     else // a save that did not happen is not reported as done
-        runtime().dialogs.messageBox(kNotSaved + store.location());
+        runtime().dialogs.messageBox(ui::translated(kNotSaved) + store.location());
 }
 
 void OptionsScreen::leave() {

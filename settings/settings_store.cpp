@@ -47,6 +47,13 @@ void loadSettings(Members& m, ui::SettingsStore& store) {
     readValue(store, kGame, "StarOn", m.StarON, defaults.StarON);
 }
 
+std::string languageSetting(ui::SettingsStore& store) {
+    std::string text = store.read(kGame, "Language").value_or("");
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
 bool saveSettings(const Members& m, ui::SettingsStore& store) {
     auto put = [&](const char* section, const char* key, long long v) {
         store.write(section, key, std::to_string(v));

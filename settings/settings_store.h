@@ -4,6 +4,7 @@
 #include "ui/model/services.h"
 
 #include <cstdint>
+#include <string>
 
 namespace settings {
 
@@ -28,6 +29,10 @@ inline constexpr const char* kGame = "Game";
 // Reads all ten values; a missing value, or one that is not a decimal integer of its type,
 // reads as its default.
 void loadSettings(Members& m, ui::SettingsStore& store);
+
+// The language the player chose ("ru", "en", ...; kGame's "Language"), kept beside the ten
+// settings and not among them: empty when none was chosen, and the locale decides.
+std::string languageSetting(ui::SettingsStore& store);
 
 // Writes all ten values as decimal text. False when the store could not save them; what was
 // stored before is then left as it was.

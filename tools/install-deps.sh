@@ -11,7 +11,7 @@
 set -euo pipefail
 PLAY=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libsdl2-dev libpng-dev
+  qt6-base-dev qt6-l10n-tools libgl-dev libsdl2-dev libpng-dev
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
 )
 PACKAGE=(dpkg-dev file)

@@ -1,5 +1,7 @@
 // Drommel's entry point: the real runtime on Qt and SDL, then the game's own start-up.
 #include "app/declare.h"
+#include "settings/settings_store.h"
+#include "ui/files/language.h"
 #include "ui/model/error_policy.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/qt_form_window.h"
@@ -36,6 +38,8 @@ public:
 int main(int argc, char** argv) {
     ui::keepHeapCompact();
     ui::setApplicationIdentity(DROMMEL_VERSION);
+    // The language the environment asks for, before anything is said; Russian loads nothing.
+    ui::useLanguageAsked(ui::LanguageAsked::current());
     const ui::StartRequest request = ui::readCommandLine(argc, argv);
     if (!request.play)
         return request.status;
@@ -52,6 +56,9 @@ int main(int argc, char** argv) {
     ui::QtKeyState keys;
     ui::SdlSoundPlayer sound;
     ui::QtSettingsStore settings;
+    // The settings file may choose another language for the game's windows.
+    ui::useLanguageAsked(ui::LanguageAsked::current(settings::languageSetting(settings)));
+    ui::installLanguageInQt();
     ui::QtSystem system;
     ui::QtWindowSystem windows;
     ui::Runtime runtime(scheduler, dialogs, keys, sound, settings, system, &windows);

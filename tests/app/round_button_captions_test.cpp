@@ -11,11 +11,13 @@
 #include "cannons/chooser.h"
 #include "settings/key_catcher.h"
 #include "settings/options_screen.h"
+#include "ui/files/language.h"
 #include "ui/headless/fakes.h"
 #include "ui/model/controls.h"
 #include "ui/model/geometry.h"
 #include "ui/model/panel.h"
 #include "ui/qt/caption_art.h"
+#include "ui/qt/qt_convert.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +37,21 @@ void collectRoundButtons(ui::Controls& controls, std::vector<const ui::RoundButt
     }
 }
 
-TEST(RoundButtonCaptions, EveryRoundButtonCaptionIsDrawnAhead) {
+// Each language's sheet holds every round button's caption as that language shows it.
+class RoundButtonCaptions : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override { ui::useLanguage("ru", ""); }
+};
+
+TEST_P(RoundButtonCaptions, EveryRoundButtonCaptionIsDrawnAhead) {
+    const std::string language = GetParam();
     const char* dir = std::getenv("DROMMEL_SOURCE_DIR");
+    const char* built = std::getenv("DROMMEL_GAME_DIR");
+    ASSERT_EQ(ui::useLanguage(language, built ? built : "."), language != "ru");
+    const std::string sheetName = ui::CaptionSheet::fileName(language);
     const ui::CaptionSheet sheet =
-        ui::CaptionSheet::fromFile(std::string(dir ? dir : ".") + "/assets/captions.png");
-    ASSERT_FALSE(sheet.isEmpty());
+        ui::CaptionSheet::fromFile(std::string(dir ? dir : ".") + "/assets/" + sheetName);
+    ASSERT_FALSE(sheet.isEmpty()) << sheetName;
 
     FakeWorld world;
     Game game(world.runtime);
@@ -55,15 +67,18 @@ TEST(RoundButtonCaptions, EveryRoundButtonCaptionIsDrawnAhead) {
             ++buttons;
             const QSize size(ui::twipsToPixels(button->rect().width),
                              ui::twipsToPixels(button->rect().height));
-            EXPECT_TRUE(sheet.find(QString::fromStdString(button->caption()), size))
-                << screen->design().caption << ": \"" << button->caption() << "\" on "
-                << size.width() << " x " << size.height()
-                << " is not in assets/captions.png (tools/artgen/captions.cpp)";
+            const QString caption = ui::shownText(button->caption());
+            EXPECT_TRUE(sheet.find(caption, size))
+                << screen->design().caption << ": \"" << caption.toStdString() << "\" on "
+                << size.width() << " x " << size.height() << " is not in assets/" << sheetName
+                << " (tools/artgen/captions.cpp)";
         }
     }
     // The cancel button reads "Закрыть" once the settings are applied.
-    EXPECT_TRUE(sheet.find(QStringLiteral("Закрыть"), QSize(105, 41)));
+    EXPECT_TRUE(sheet.find(ui::shownText("Закрыть"), QSize(105, 41)));
     EXPECT_GE(buttons, 26); // the screens were really built
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, RoundButtonCaptions, ::testing::Values("ru", "en"));
 
 } // namespace

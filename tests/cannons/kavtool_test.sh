@@ -6,6 +6,10 @@ set -u
 KAV=$1
 SRC=$2
 VERSION=$3
+# The tool speaks the locale's language: Russian here, whatever the machine's own, but where
+# a case names another.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 failures=0
@@ -118,6 +122,22 @@ done
 expect_status 2 "no command" "$KAV"
 expect_status 2 "unknown option" "$KAV" make "$T/x.kav" --colour red
 expect_status 2 "make without a picture" "$KAV" make "$T/x.kav" --name A --second B
+
+# With an English locale, no Russian word in the help, the refusals or a check.
+cyrillic() { LC_ALL=C grep -q $'[\xd0\xd1]' "$T/out"; }
+expect_status 0 "--help in English" env LANG=en_US.UTF-8 "$KAV" --help
+cyrillic && fail "--help in English has Russian words: $(cat "$T/out")"
+expect_output "--help in English" "cannons for the game Drommel"
+expect_status 2 "no command in English" env LANG=en_US.UTF-8 "$KAV"
+expect_output "no command in English" "no command given"
+cyrillic && fail "a refusal in English has Russian words: $(cat "$T/out")"
+expect_status 0 "check in English" env LANG=de_DE.UTF-8 "$KAV" check "$T/big.kav"
+expect_output "check in English" "Right picture: 32 × 32"
+expect_status 1 "check of a missing file in English" env LANG=en_US.UTF-8 "$KAV" check "$T/none.kav"
+expect_output "check of a missing file in English" "Error in the cannon file “none.kav”: file not found."
+cyrillic && fail "a check in English has Russian words: $(cat "$T/out")"
+expect_status 0 "LANGUAGE=ru on an English locale" env LANG=en_US.UTF-8 LANGUAGE=ru "$KAV" --help
+expect_output "LANGUAGE=ru on an English locale" "пушки для игры «Дроммели»"
 
 [ "$failures" = 0 ] && echo "kavtool: all checks passed"
 exit $((failures > 0))

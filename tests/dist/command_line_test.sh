@@ -5,6 +5,10 @@
 set -uo pipefail
 GAME=$1
 VERSION=$2
+# The game speaks the locale's language: Russian here, whatever the machine's own, but where a
+# case names another.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 WORK=$(mktemp -d /tmp/drommel-cli.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 failures=0
@@ -51,6 +55,10 @@ check "-v" "" 0 out "^drommel ${VERSION//./\\.}\$" -v
 check "--help" "" 0 out "^Usage: drommel \[options\]" --help
 grep -q -- "--version" "$WORK/out" || { echo "FAIL --help: --version is not listed"; failures=$((failures + 1)); }
 check "-h" "" 0 out "Дроммели" -h
+with_env=(LANG=en_US.UTF-8)
+check "--help in English" "" 0 out "^Drommel: a duel of two cannons" --help
+LC_ALL=C grep -q $'[\xd0\xd1]' "$WORK/out" && { echo "FAIL --help in English: Russian words"; failures=$((failures + 1)); }
+with_env=()
 check "--help-all" "" 0 out "^  -platform <value> -platformpluginpath" --help-all
 check "Qt option with --version" "" 0 out "^drommel " -style Fusion --version
 check "unknown option" "" 1 err "^drommel: Unknown option 'bogus'\. Try 'drommel --help'\.\$" --bogus

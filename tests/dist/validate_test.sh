@@ -21,6 +21,19 @@ status=$?
 remarks=$(echo "$out" | grep -E '^[EWI]:' || true)
 [ $status = 0 ] && [ -z "$remarks" ] || fail "appstreamcli validate $METAINFO: $out"
 
+# A desktop in any language but Russian shows the keys without a locale: English, no Cyrillic
+# (a UTF-8 Cyrillic letter starts with byte D0 or D1);
+# each has its Russian beside it.
+for key in Name GenericName Comment Keywords; do
+    grep -q "^$key=" "$DESKTOP" || fail "$DESKTOP: no $key="
+    grep "^$key=" "$DESKTOP" | LC_ALL=C grep -q $'[\xd0\xd1]' && fail "$DESKTOP: $key= is not English"
+    grep -q "^$key\[ru\]=" "$DESKTOP" || fail "$DESKTOP: no $key[ru]="
+done
+# The metainfo likewise: its untagged name, summary and description in English.
+grep -E '<(name|summary|p|li|caption)>' "$METAINFO" | LC_ALL=C grep -q $'[\xd0\xd1]' &&
+    fail "$METAINFO: an untagged text is not English"
+grep -q '<name xml:lang="ru">' "$METAINFO" || fail "$METAINFO: no Russian name"
+
 for manual in "$@"; do
     out=$(preconv "$manual" | groff -man -t -ww -z -Tutf8 2>&1)
     [ -z "$out" ] || fail "groff warns about $manual: $out"

@@ -58,7 +58,10 @@ start_game() {
     export XDG_DATA_HOME=$WORK/data-home XDG_DATA_DIRS=$WORK/data-dirs
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/audio.raw SDL_DISKAUDIODELAY=1
-    "$GAME" >"$WORK/game.log" 2>&1 &
+    # The game speaks the locale's language: the Russian game unless a script asks for another
+    # locale in GAME_LANG (or languages in GAME_LANGUAGE), whatever the machine's own.
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="${GAME_LANG:-C.UTF-8}" \
+        ${GAME_LANGUAGE:+LANGUAGE="$GAME_LANGUAGE"} "$GAME" >"$WORK/game.log" 2>&1 &
     GPID=$!
 }
 

@@ -18,9 +18,12 @@ ID=net.drommel.Drommel
 expected=(
     games/drommel
     share/games/drommel/drommel.hlp share/games/drommel/assets/backdrop_start.bmp
+    share/games/drommel/drommel_en.hlp share/games/drommel/translations/drommel_en.qm
+    share/games/drommel/assets/captions_en.png share/games/drommel/assets/backdrop_start_en.bmp
     share/games/drommel/assets/icon.png share/games/drommel/Sound/sel.wav share/games/drommel/Images
     share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml
     share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/drommel.6.gz share/man/man6/drommel-kav.6.gz
+    share/man/ru/man6/drommel.6.gz share/man/ru/man6/drommel-kav.6.gz
     share/doc/drommel/copyright share/doc/drommel/changelog.gz
 )
 for size in 16 22 32 48 64 128 256; do expected+=(share/icons/hicolor/${size}x$size/apps/$ID.png); done
@@ -61,6 +64,16 @@ xdotool windowclose "$HELP" 2>/dev/null || xdotool windowunmap "$HELP"
 click_at "$MENU" 358 436 # Exit
 expect_clean_exit
 ! grep -q "none of" "$WORK/game.log" || fail "the installed game did not find its data: $(cat "$WORK/game.log")"
+
+# In English it finds its translation and the English help.
+GAME_LANG=en_US.UTF-8 start_game
+MENU=$(wait_window "Drommel")
+wait_painted "$MENU" installed_english_menu 358 236
+click_at "$MENU" 358 396 # Help
+HELP=$(wait_window "Drommel: help")
+xdotool windowclose "$HELP" 2>/dev/null || xdotool windowunmap "$HELP"
+click_at "$MENU" 358 436 # Exit
+expect_clean_exit
 
 # Uninstalling: the manifest's files go, and nothing but empty folders is left.
 xargs -d '\n' rm -f <"$WORK/manifest"

@@ -231,3 +231,34 @@ TEST_F(RealStore, UnwritableFolderKeepsTheOldValuesLive) {
 }
 
 } // namespace
+
+// The player's choice of language sits beside the ten settings; files from before it read as
+// "no choice", and saving the ten keeps it in the file.
+TEST(LanguageSetting, ReadTrimmed) {
+    const struct {
+        std::optional<std::string> stored;
+        const char* expected;
+    } cases[] = {{std::nullopt, ""}, {"en", "en"}, {" ru \t", "ru"}, {"  ", ""}};
+    for (const auto& c : cases) {
+        MemorySettings store;
+        if (c.stored)
+            store.values[std::string(settings::kGame) + "/Language"] = *c.stored;
+        EXPECT_EQ(settings::languageSetting(store), c.expected);
+    }
+}
+
+TEST(LanguageSetting, KeptWhenTheSettingsAreSaved) {
+    QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/Drommel.ini";
+    {
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Game]\nLanguage=en\nSound=2\n");
+    }
+    ui::QtSettingsStore store(file);
+    settings::Members m;
+    settings::loadSettings(m, store);
+    EXPECT_EQ(m.SoundOn, 2); // a file with the new key loads as before
+    ASSERT_TRUE(settings::saveSettings(m, store));
+    EXPECT_EQ(settings::languageSetting(store), "en");
+}

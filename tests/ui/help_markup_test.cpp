@@ -104,11 +104,14 @@ QImage painted(const QString& html) {
 TEST(HelpMarkup, AHelpWithinTheBoundsLooksAsItDid) {
     QFile shipped(QString::fromUtf8(qgetenv("DROMMEL_SOURCE_DIR")) + "/assets/help/drommel.hlp");
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QFile english(QString::fromUtf8(qgetenv("DROMMEL_SOURCE_DIR")) + "/assets/help/drommel_en.hlp");
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
     const struct {
         const char* name;
         QString html;
     } documents[] = {
         {"the shipped help", QString::fromUtf8(shipped.readAll())},
+        {"the shipped help in English", QString::fromUtf8(english.readAll())},
         {"items and paragraphs left open", "<ul><li>one<li>two</ul><p>three<p>four<dl><dt>a<dd>b"},
         {"cells and rows left open",
          "<table border=1><tr><td>a<td><b>b</b><tr><th>c<td colspan=2>d</table>e"},

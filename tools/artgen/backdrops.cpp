@@ -6,6 +6,9 @@
 #include "fonts.h"
 #include "pictures.h"
 #include "quantise.h"
+#include "translations.h"
+
+#include "ui/model/texts.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -148,24 +151,37 @@ QImage canvas() {
     return QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage startBackdrop() {
+// The words on the backdrops, Russian as the game has them.
+const char* const kName = QT_TRANSLATE_NOOP("Drommel", "Дроммели");
+const char* const kSubtitle = QT_TRANSLATE_NOOP("Drommel", "ДУЭЛЬ ДВУХ ПУШЕК");
+const char* const kAbout = QT_TRANSLATE_NOOP("Drommel", "Об игре");
+const char* const kMode = QT_TRANSLATE_NOOP("Drommel", "Выбор режима");
+const char* const kLevel = QT_TRANSLATE_NOOP("Drommel", "Выбор уровня");
+const char* const kOptions = QT_TRANSLATE_NOOP("Drommel", "Настройки");
+
+// The words in a translation's language, or as they are without one.
+QString say(const Translation* t, const char* russian) {
+    return t ? t->text(russian) : QString::fromUtf8(russian);
+}
+
+QImage startBackdrop(const Translation* t) {
     QImage image = canvas();
     QPainter p(&image);
     paintPanel(p);
     paintDuel(p);
-    paintHeadline(p, QStringLiteral("Дроммели"), titleFont(108), 132, kBigRed);
-    paintSubtitle(p, QStringLiteral("ДУЭЛЬ ДВУХ ПУШЕК"), 20, 180);
+    paintHeadline(p, say(t, kName), titleFont(108), 132, kBigRed);
+    paintSubtitle(p, say(t, kSubtitle), 20, 180);
     paintRule(p, 192);
     p.end();
     return finish(image);
 }
 
-QImage aboutBackdrop() {
+QImage aboutBackdrop(const Translation* t) {
     QImage image = canvas();
     QPainter p(&image);
     paintPanel(p);
-    paintHeadline(p, QStringLiteral("Дроммели"), titleFont(68), 98, kRed);
-    paintHeadline(p, QStringLiteral("Об игре"), titleFont(46), 164, kDarkRed);
+    paintHeadline(p, say(t, kName), titleFont(68), 98, kRed);
+    paintHeadline(p, say(t, kAbout), titleFont(46), 164, kDarkRed);
     paintRule(p, 192);
     p.end();
     return finish(image);
@@ -183,14 +199,26 @@ QImage titledBackdrop(const QString& headline) {
 
 } // namespace
 
-void writeBackdrops(ArtWriter& out) {
+namespace {
+
+// Every backdrop in one language (Russian without a translation).
+void writeBackdropsIn(ArtWriter& out, const Translation* t) {
     const QSize size(kWidth, kHeight);
-    out.bmp4(QStringLiteral("backdrop_start.bmp"), startBackdrop(), size);
-    out.bmp4(QStringLiteral("backdrop_about.bmp"), aboutBackdrop(), size);
-    out.bmp4(QStringLiteral("backdrop_mode.bmp"), titledBackdrop(QStringLiteral("Выбор режима")),
-             size);
-    out.bmp4(QStringLiteral("backdrop_level.bmp"), titledBackdrop(QStringLiteral("Выбор уровня")),
-             size);
-    out.bmp4(QStringLiteral("backdrop_options.bmp"), titledBackdrop(QStringLiteral("Настройки")),
-             size);
+    auto name = [t](const char* russianName) {
+        const QString file = QString::fromLatin1(russianName);
+        return t ? t->fileName(file) : file;
+    };
+    out.bmp4(name("backdrop_start.bmp"), startBackdrop(t), size);
+    out.bmp4(name("backdrop_about.bmp"), aboutBackdrop(t), size);
+    out.bmp4(name("backdrop_mode.bmp"), titledBackdrop(say(t, kMode)), size);
+    out.bmp4(name("backdrop_level.bmp"), titledBackdrop(say(t, kLevel)), size);
+    out.bmp4(name("backdrop_options.bmp"), titledBackdrop(say(t, kOptions)), size);
+}
+
+} // namespace
+
+void writeBackdrops(ArtWriter& out, const std::vector<Translation>& translations) {
+    writeBackdropsIn(out, nullptr);
+    for (const Translation& t : translations)
+        writeBackdropsIn(out, &t);
 }

@@ -8,6 +8,7 @@
 
 #include "cannons/cannon_format.h"
 #include "tools/kavtool/cannon_icon.h"
+#include "ui/model/texts.h"
 
 #include <cstdio>
 
@@ -20,21 +21,37 @@ struct ShippedCannon {
     void (*paint)(QPainter&);
 };
 
+// The names are data the cannon files hold in Russian; a translation gives the chooser's names
+// in the player's language.
 const ShippedCannon kCannons[] = {
-    {"01_edinorog.kav", "Единорог", "Полевая гаубица", paintEdinorog},
-    {"02_tsar_pushka.kav", "Царь-пушка", "Кремлёвская", paintTsarCannon},
-    {"03_bombarda.kav", "Бомбарда", "Кованая, на колоде", paintBombard},
-    {"04_karronada.kav", "Карронада", "Корабельная", paintCarronade},
-    {"05_gatling.kav", "Гатлинг", "Шестиствольный", paintGatling},
-    {"06_maxim.kav", "Максим", "Станковый пулемёт", paintMaxim},
-    {"07_sorokopyatka.kav", "Сорокопятка", "Зимняя противотанковая", paintAntiTankGun},
-    {"08_t34.kav", "Тридцатьчетвёрка", "Танк Т-34", paintTank},
-    {"09_katyusha.kav", "Катюша", "Гвардейский миномёт", paintKatyusha},
-    {"10_samovar.kav", "Самовар", "Тульский, с кипятком", paintSamovar},
-    {"11_giperboloid.kav", "Гиперболоид", "Инженера Гарина", paintHyperboloid},
-    {"12_relsotron.kav", "Рельсотрон", "Электромагнитный", paintRailgun},
-    {"13_blaster.kav", "Бластер", "Звёздный", paintBlaster},
-    {"14_shmel.kav", "Шмель", "Реактивный", paintBumblebee},
+    {"01_edinorog.kav", QT_TRANSLATE_NOOP("Drommel", "Единорог"),
+     QT_TRANSLATE_NOOP("Drommel", "Полевая гаубица"), paintEdinorog},
+    {"02_tsar_pushka.kav", QT_TRANSLATE_NOOP("Drommel", "Царь-пушка"),
+     QT_TRANSLATE_NOOP("Drommel", "Кремлёвская"), paintTsarCannon},
+    {"03_bombarda.kav", QT_TRANSLATE_NOOP("Drommel", "Бомбарда"),
+     QT_TRANSLATE_NOOP("Drommel", "Кованая, на колоде"), paintBombard},
+    {"04_karronada.kav", QT_TRANSLATE_NOOP("Drommel", "Карронада"),
+     QT_TRANSLATE_NOOP("Drommel", "Корабельная"), paintCarronade},
+    {"05_gatling.kav", QT_TRANSLATE_NOOP("Drommel", "Гатлинг"),
+     QT_TRANSLATE_NOOP("Drommel", "Шестиствольный"), paintGatling},
+    {"06_maxim.kav", QT_TRANSLATE_NOOP("Drommel", "Максим"),
+     QT_TRANSLATE_NOOP("Drommel", "Станковый пулемёт"), paintMaxim},
+    {"07_sorokopyatka.kav", QT_TRANSLATE_NOOP("Drommel", "Сорокопятка"),
+     QT_TRANSLATE_NOOP("Drommel", "Зимняя противотанковая"), paintAntiTankGun},
+    {"08_t34.kav", QT_TRANSLATE_NOOP("Drommel", "Тридцатьчетвёрка"),
+     QT_TRANSLATE_NOOP("Drommel", "Танк Т-34"), paintTank},
+    {"09_katyusha.kav", QT_TRANSLATE_NOOP("Drommel", "Катюша"),
+     QT_TRANSLATE_NOOP("Drommel", "Гвардейский миномёт"), paintKatyusha},
+    {"10_samovar.kav", QT_TRANSLATE_NOOP("Drommel", "Самовар"),
+     QT_TRANSLATE_NOOP("Drommel", "Тульский, с кипятком"), paintSamovar},
+    {"11_giperboloid.kav", QT_TRANSLATE_NOOP("Drommel", "Гиперболоид"),
+     QT_TRANSLATE_NOOP("Drommel", "Инженера Гарина"), paintHyperboloid},
+    {"12_relsotron.kav", QT_TRANSLATE_NOOP("Drommel", "Рельсотрон"),
+     QT_TRANSLATE_NOOP("Drommel", "Электромагнитный"), paintRailgun},
+    {"13_blaster.kav", QT_TRANSLATE_NOOP("Drommel", "Бластер"),
+     QT_TRANSLATE_NOOP("Drommel", "Звёздный"), paintBlaster},
+    {"14_shmel.kav", QT_TRANSLATE_NOOP("Drommel", "Шмель"),
+     QT_TRANSLATE_NOOP("Drommel", "Реактивный"), paintBumblebee},
 };
 
 // Painted freely, then settled to clear-or-opaque edges with 256 colours at most, like the

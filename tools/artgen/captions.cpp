@@ -1,8 +1,11 @@
 // captions.png: every round button's caption, drawn ahead so that the first screen needs no
-// font (ui/qt/caption_art.h). A caption missing here is still drawn, live; the test
-// "EveryRoundButtonCaptionIsDrawnAhead" names any the screens have and this list lacks.
+// font (ui/qt/caption_art.h); captions_<code>.png: the same captions in each translation's
+// language, as the translation (translations/drommel_<code>.qm) gives them. A caption missing
+// here is still drawn, live; the test "EveryRoundButtonCaptionIsDrawnAhead" names any the
+// screens have and this list lacks.
 #include "art_writer.h"
 #include "pictures.h"
+#include "translations.h"
 
 #include "ui/model/geometry.h"
 #include "ui/qt/caption_art.h"
@@ -55,9 +58,25 @@ constexpr ButtonCaption kCaptions[] = {
     {"Exit", 1215, 495},
 };
 
+// One sheet: every caption in one language (Russian without a translation).
+bool writeSheet(ArtWriter& out, const QString& name, const Translation* translation) {
+    std::vector<std::pair<QString, QSize>> captions;
+    for (const ButtonCaption& c : kCaptions)
+        captions.emplace_back(
+            translation ? translation->text(c.caption) : QString::fromUtf8(c.caption),
+            QSize(ui::twipsToPixels(c.widthTwips), ui::twipsToPixels(c.heightTwips)));
+    const QByteArray sheet = ui::CaptionSheet::draw(captions);
+    if (sheet.isEmpty()) {
+        std::fprintf(stderr, "artgen: cannot encode %s\n", qPrintable(name));
+        return false;
+    }
+    out.bytes(name, sheet);
+    return true;
+}
+
 } // namespace
 
-void writeCaptions(ArtWriter& out) {
+void writeCaptions(ArtWriter& out, const std::vector<Translation>& translations) {
     ui::installFontSubstitutes();
     // The game draws with whichever substitute the player has; the sheet is drawn with the
     // first, so a machine without it would quietly make another sheet.
@@ -68,16 +87,9 @@ void writeCaptions(ArtWriter& out) {
         out.fail();
         return;
     }
-    std::vector<std::pair<QString, QSize>> captions;
-    for (const ButtonCaption& c : kCaptions)
-        captions.emplace_back(
-            QString::fromUtf8(c.caption),
-            QSize(ui::twipsToPixels(c.widthTwips), ui::twipsToPixels(c.heightTwips)));
-    const QByteArray sheet = ui::CaptionSheet::draw(captions);
-    if (sheet.isEmpty()) {
-        std::fprintf(stderr, "artgen: cannot encode captions.png\n");
+    if (!writeSheet(out, QStringLiteral("captions.png"), nullptr))
         out.fail();
-        return;
-    }
-    out.bytes(QStringLiteral("captions.png"), sheet);
+    for (const Translation& t : translations)
+        if (!writeSheet(out, t.fileName(QStringLiteral("captions.png")), &t))
+            out.fail();
 }

@@ -1,17 +1,24 @@
-// artgen OUTDIR [CANNONDIR]: draws every picture the game ships into OUTDIR, and the cannon
-// files into CANNONDIR when it is given. No clocks and no unseeded randomness, so each run
-// writes the same bytes.
+// artgen OUTDIR [CANNONDIR] [--translations QMDIR]: draws every picture the game ships into
+// OUTDIR, the cannon files into CANNONDIR when it is given, and the captions in the language of
+// each translation in QMDIR (the built translations/drommel_<code>.qm) when that is given. No
+// clocks and no unseeded randomness, so each run writes the same bytes.
 #include "art_writer.h"
 #include "fonts.h"
 #include "pictures.h"
+#include "translations.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    QString translationsDir;
+    if (argc >= 4 && QByteArray(argv[argc - 2]) == "--translations") {
+        translationsDir = QString::fromLocal8Bit(argv[argc - 1]);
+        argc -= 2;
+    }
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: artgen OUTDIR [CANNONDIR]\n");
+        std::fprintf(stderr, "usage: artgen OUTDIR [CANNONDIR] [--translations QMDIR]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -26,8 +33,11 @@ int main(int argc, char** argv) {
     if (!fontsAvailable())
         return 1;
 
+    const std::optional<std::vector<Translation>> translations = loadTranslations(translationsDir);
+    if (!translations)
+        return 1;
     ArtWriter out(outDir);
-    writeBackdrops(out);
+    writeBackdrops(out, *translations);
     writePointer(out);
     writeCannons(out);
     writeShips(out);
@@ -35,7 +45,7 @@ int main(int argc, char** argv) {
     writeHud(out);
     writeBonuses(out);
     writeArrows(out);
-    writeCaptions(out);
+    writeCaptions(out, *translations);
     if (!out.ok())
         return 1;
     std::printf("artgen: %d files written to %s\n", out.written(), argv[1]);

@@ -14,7 +14,9 @@
 // Usage (under an X server; tools/bench/measure.sh starts a private Xvfb):
 //   idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]
 //              [--rounds N] [--idle-rounds M] [--window SECONDS] [--second-display DISPLAY]
-//              [--cold]
+//              [--cold] [--menu-title TITLE]
+// --menu-title: the main menu's window title in the language the game was started in
+// (default "Дроммели"); the battle rounds go through the Russian titles.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -569,7 +571,8 @@ double loadAverage() {
 int usage() {
     std::fprintf(stderr, "usage: idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]\n"
                          "                  [--rounds N] [--idle-rounds M] [--window SECONDS]\n"
-                         "                  [--second-display DISPLAY] [--cold]\n");
+                         "                  [--second-display DISPLAY] [--cold]\n"
+                         "                  [--menu-title TITLE]\n");
     return 2;
 }
 
@@ -579,7 +582,7 @@ int main(int argc, char** argv) {
     int rounds = 15, idleRounds = 3;
     double window = 30;
     bool cold = false;
-    std::string empty, secondDisplay;
+    std::string empty, secondDisplay, menuTitle = "Дроммели";
     std::vector<std::pair<std::string, std::string>> games;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -607,6 +610,8 @@ int main(int argc, char** argv) {
             window = std::atof(next);
         else if (a == "--second-display")
             secondDisplay = next;
+        else if (a == "--menu-title")
+            menuTitle = next;
         else
             return usage();
         ++i;
@@ -630,7 +635,7 @@ int main(int argc, char** argv) {
     programs.push_back(
         {"empty window + 6 captions", empty, false, "empty", grey, {"0", "captions"}, {}, true});
     for (const auto& [name, path] : games)
-        programs.push_back({name, path, true, "Дроммели", menuButtons, {}, {}});
+        programs.push_back({name, path, true, menuTitle, menuButtons, {}, {}});
 
     Display11 screen;
     std::unique_ptr<Display11> secondScreen;

@@ -35,6 +35,10 @@ export DISPLAY=$DISPLAY_STARTED
 # one server has one keyboard focus.
 start_xvfb $((${DISPLAY#:} + 1))
 SECOND=$DISPLAY_STARTED
+# The Russian game unless BENCH_LANG names another locale (then give the menu's title with
+# --menu-title, and --idle-rounds 0: the battle rounds go through the Russian titles).
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=${BENCH_LANG:-C.UTF-8}
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 "$BUILD/tools/bench/idle_bench" --empty "$BUILD/tools/bench/empty_window" \

@@ -44,7 +44,7 @@ build() {
   fi
 }
 build cannon_file_fuzzer tools/fuzz/cannon_file_fuzzer.cpp cannons/cannon_file.cpp \
-  cannons/cannon_format.cpp cannons/windows1251.cpp "${PICTURES[@]}"
+  cannons/cannon_format.cpp cannons/windows1251.cpp ui/model/texts.cpp "${PICTURES[@]}"
 build bmp_runs_fuzzer tools/fuzz/bmp_runs_fuzzer.cpp "${PICTURES[@]}"
 build png_read_fuzzer tools/fuzz/png_read_fuzzer.cpp ui/pictures/png_read.cpp
 build cue_file_fuzzer tools/fuzz/cue_file_fuzzer.cpp ui/sound/cue_file.cpp ui/files/file_read.cpp

@@ -3,7 +3,9 @@
 #include "cannons/cannon_file.h"
 #include "ui/files/data_folder.h"
 #include "ui/files/file_read.h"
+#include "ui/files/language.h"
 #include "ui/files/whole_file_writer.h"
+#include "ui/model/texts.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -19,7 +21,7 @@
 
 namespace {
 
-const char* const kUsage = R"(drommel-kav — пушки для игры «Дроммели»
+const char* const kUsage = QT_TRANSLATE_NOOP("Drommel", R"(drommel-kav — пушки для игры «Дроммели»
 
   drommel-kav make ФАЙЛ.kav --name ИМЯ --second ВТОРОЕ_ИМЯ --left ЛЕВАЯ.png [--right ПРАВАЯ.png]
                    [--user] [--force]
@@ -42,10 +44,20 @@ const char* const kUsage = R"(drommel-kav — пушки для игры «Др�
 
   drommel-kav --version
       Версия программы.
-)";
+)");
+
+// A marked text in the player's language, with %1, %2 ... filled in.
+std::string say(const char* pattern, std::initializer_list<std::string> args = {}) {
+    return ui::translated(pattern, args);
+}
+
+void print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+}
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "drommel-kav: %s\nСправка: drommel-kav --help\n", message.c_str());
+    std::fprintf(stderr, "drommel-kav: %s\n%s\n", message.c_str(),
+                 say(QT_TRANSLATE_NOOP("Drommel", "Справка: drommel-kav --help")).c_str());
     return 2;
 }
 
@@ -70,15 +82,17 @@ constexpr std::size_t kMaxSourcePictureBytes = std::size_t{64} << 20;
 std::string readProblem(const ui::FileRead& read) {
     switch (read.kind) {
     case ui::FileProblem::Missing:
-        return "файл не найден";
+        return say(QT_TRANSLATE_NOOP("Drommel", "файл не найден"));
     case ui::FileProblem::NoAccess:
-        return "нет доступа";
+        return say(QT_TRANSLATE_NOOP("Drommel", "нет доступа"));
     case ui::FileProblem::Folder:
-        return "это папка, а не файл";
+        return say(QT_TRANSLATE_NOOP("Drommel", "это папка, а не файл"));
     case ui::FileProblem::NotRegular:
-        return "это не обычный файл (канал, устройство или сокет)";
+        return say(
+            QT_TRANSLATE_NOOP("Drommel", "это не обычный файл (канал, устройство или сокет)"));
     case ui::FileProblem::TooLarge:
-        return "файл больше " + std::to_string(kMaxSourcePictureBytes >> 20) + " МБ";
+        return say(QT_TRANSLATE_NOOP("Drommel", "файл больше %1 МБ"),
+                   {std::to_string(kMaxSourcePictureBytes >> 20)});
     case ui::FileProblem::None:
     case ui::FileProblem::Other:
         break;
@@ -89,7 +103,8 @@ std::string readProblem(const ui::FileRead& read) {
 std::optional<QImage> readPicture(const std::string& path, std::string& error) {
     const ui::FileRead read = ui::readRegularFile(path, kMaxSourcePictureBytes);
     if (!read.bytes) {
-        error = "картинка «" + path + "» не читается: " + readProblem(read);
+        error = say(QT_TRANSLATE_NOOP("Drommel", "картинка «%1» не читается: %2"),
+                    {path, readProblem(read)});
         return std::nullopt;
     }
     QByteArray data = QByteArray::fromStdString(*read.bytes);
@@ -107,18 +122,19 @@ std::optional<QImage> readPicture(const std::string& path, std::string& error) {
         if (!image.isNull())
             return image;
     }
-    error = "картинка «" + path + "» не читается: " + str(reader.errorString());
+    error = say(QT_TRANSLATE_NOOP("Drommel", "картинка «%1» не читается: %2"),
+                {path, str(reader.errorString())});
     return std::nullopt;
 }
 
 std::string writeProblem(const ui::FileWrite& write) {
     switch (write.kind) {
     case ui::WriteProblem::NoSpace:
-        return "не хватает места на диске";
+        return say(QT_TRANSLATE_NOOP("Drommel", "не хватает места на диске"));
     case ui::WriteProblem::NoAccess:
-        return "нет прав на запись";
+        return say(QT_TRANSLATE_NOOP("Drommel", "нет прав на запись"));
     case ui::WriteProblem::TooLarge:
-        return "файл пушки вышел больше, чем игра читает";
+        return say(QT_TRANSLATE_NOOP("Drommel", "файл пушки вышел больше, чем игра читает"));
     case ui::WriteProblem::None:
     case ui::WriteProblem::Other:
         break;
@@ -130,7 +146,7 @@ int make(const std::string& outArg, const std::map<std::string, std::string>& op
          bool force) {
     for (const char* required : {"--name", "--second", "--left"})
         if (!options.count(required))
-            return usageError(std::string("для make нужен ") + required);
+            return usageError(say(QT_TRANSLATE_NOOP("Drommel", "для make нужен %1"), {required}));
 
     std::string error;
     const std::optional<QImage> left = readPicture(options.at("--left"), error);
@@ -144,16 +160,18 @@ int make(const std::string& outArg, const std::map<std::string, std::string>& op
     } else {
         right = left->mirrored(true, false);
     }
-    for (const auto& [which, image] : {std::pair{"левая", *left}, std::pair{"правая", *right}})
+    for (const auto& [which, image] : {std::pair{QT_TRANSLATE_NOOP("Drommel", "левая"), *left},
+                                       std::pair{QT_TRANSLATE_NOOP("Drommel", "правая"), *right}})
         if (image.size() != QSize(kCannonPx, kCannonPx))
-            std::printf("%s картинка %d × %d приведена к 32 × 32\n", which, image.width(),
-                        image.height());
+            print(say(QT_TRANSLATE_NOOP("Drommel", "%1 картинка %2 × %3 приведена к 32 × 32\n"),
+                      {say(which), std::to_string(image.width()), std::to_string(image.height())}));
 
     cannons::CannonParts parts{options.at("--name"), options.at("--second"),
                                iconFileBytes(toCannonSize(*left)),
                                iconFileBytes(toCannonSize(*right))};
     if (parts.leftBytes.empty() || parts.rightBytes.empty())
-        return failure("Qt не записывает значки ICO (нет модуля qico)");
+        return failure(
+            say(QT_TRANSLATE_NOOP("Drommel", "Qt не записывает значки ICO (нет модуля qico)")));
     std::string bytes;
     try {
         bytes = cannons::EncodeCannon(parts);
@@ -167,18 +185,24 @@ int make(const std::string& outArg, const std::map<std::string, std::string>& op
     if (user) {
         const QString folder = userCannonFolder();
         if (!QDir().mkpath(folder))
-            return failure("не удаётся создать папку " + str(folder));
+            return failure(
+                say(QT_TRANSLATE_NOOP("Drommel", "не удаётся создать папку %1"), {str(folder)}));
         out = folder + '/' + QFileInfo(out).fileName();
     }
     if (QFileInfo::exists(out) && !force)
-        return failure("файл " + str(out) + " уже есть; --force заменит его");
+        return failure(
+            say(QT_TRANSLATE_NOOP("Drommel", "файл %1 уже есть; --force заменит его"), {str(out)}));
 
     // Written aside and renamed into place: a failed write leaves the old file whole.
     const ui::FileWrite written = ui::writeWholeFile(str(out), bytes, cannons::kMaxCannonFileBytes);
     if (!written.written)
-        return failure("не удаётся записать " + str(out) + ": " + writeProblem(written) +
-                       (force && QFileInfo::exists(out) ? "; прежний файл не тронут" : ""));
-    std::printf("записано: %s (%zu байт)\n", str(out).c_str(), bytes.size());
+        return failure(say(QT_TRANSLATE_NOOP("Drommel", "не удаётся записать %1: %2"),
+                           {str(out), writeProblem(written)}) +
+                       (force && QFileInfo::exists(out)
+                            ? say(QT_TRANSLATE_NOOP("Drommel", "; прежний файл не тронут"))
+                            : ""));
+    print(say(QT_TRANSLATE_NOOP("Drommel", "записано: %1 (%2 байт)\n"),
+              {str(out), std::to_string(bytes.size())}));
     return 0;
 }
 
@@ -191,43 +215,51 @@ std::string formatOf(const std::string& bytes) {
 }
 
 int check(const std::string& path) {
-    std::printf("Файл: %s\n", path.c_str());
+    print(say(QT_TRANSLATE_NOOP("Drommel", "Файл: %1\n"), {path}));
     std::vector<std::string> faults;
     try {
         const cannons::CannonInfo names = cannons::ReadCannonNames(path);
-        std::printf("Имя пушки: %s\nВторое имя: %s\n", names.PName.c_str(), names.AName.c_str());
+        print(say(QT_TRANSLATE_NOOP("Drommel", "Имя пушки: %1\nВторое имя: %2\n"),
+                  {names.PName, names.AName}));
         if (names.PName.empty())
-            faults.push_back("имя пушки пустое: в списке игры будет пустая строка");
+            faults.push_back(say(QT_TRANSLATE_NOOP(
+                "Drommel", "имя пушки пустое: в списке игры будет пустая строка")));
     } catch (const cannons::CannonFileError&) {
-        std::printf("Имена не читаются.\n");
+        print(say(QT_TRANSLATE_NOOP("Drommel", "Имена не читаются.\n")));
     }
     try {
         const cannons::CannonInfo info = cannons::LoadCannon(path);
         // The loader took the file, so it reads and parses again here, for the details.
         const ui::FileRead read = ui::readRegularFile(path, cannons::kMaxCannonFileBytes);
         const cannons::CannonParts parts = cannons::ParseCannon(read.bytes.value(), path);
-        const std::pair<const char*, const ui::Picture*> pictures[] = {{"Левая", &info.PicLeft},
-                                                                       {"Правая", &info.PicRight}};
+        const std::pair<const char*, const ui::Picture*> pictures[] = {
+            {QT_TRANSLATE_NOOP("Drommel", "Левая"), &info.PicLeft},
+            {QT_TRANSLATE_NOOP("Drommel", "Правая"), &info.PicRight}};
         for (const auto& [which, picture] : pictures) {
             const std::string& raw = picture == &info.PicLeft ? parts.leftBytes : parts.rightBytes;
-            std::printf("%s картинка: %d × %d (%s, %zu байт)\n", which, picture->widthPx(),
-                        picture->heightPx(), formatOf(raw).c_str(), raw.size());
+            print(say(QT_TRANSLATE_NOOP("Drommel", "%1 картинка: %2 × %3 (%4, %5 байт)\n"),
+                      {say(which), std::to_string(picture->widthPx()),
+                       std::to_string(picture->heightPx()), formatOf(raw),
+                       std::to_string(raw.size())}));
             if (picture->widthPx() != kCannonPx || picture->heightPx() != kCannonPx)
-                faults.push_back(std::string(which) +
-                                 " картинка не 32 × 32: пушки в бою занимают 32 × 32 точки");
+                faults.push_back(say(
+                    QT_TRANSLATE_NOOP("Drommel",
+                                      "%1 картинка не 32 × 32: пушки в бою занимают 32 × 32 точки"),
+                    {say(which)}));
         }
         if (parts.trailingBytes > 0)
-            std::printf("После правой картинки ещё %zu байт; игра их не читает.\n",
-                        parts.trailingBytes);
+            print(say(QT_TRANSLATE_NOOP("Drommel",
+                                        "После правой картинки ещё %1 байт; игра их не читает.\n"),
+                      {std::to_string(parts.trailingBytes)}));
     } catch (const cannons::CannonFileError& e) {
         faults.push_back(e.what());
     }
     if (faults.empty()) {
-        std::printf("Файл в порядке.\n");
+        print(say(QT_TRANSLATE_NOOP("Drommel", "Файл в порядке.\n")));
         return 0;
     }
     for (const std::string& fault : faults)
-        std::printf("Не так: %s\n", fault.c_str());
+        print(say(QT_TRANSLATE_NOOP("Drommel", "Не так: %1\n"), {fault}));
     return 1;
 }
 
@@ -235,11 +267,13 @@ int check(const std::string& path) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The player's language, as the game picks it from the environment.
+    ui::useLanguageAsked(ui::LanguageAsked::current());
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
-        return usageError("не указана команда");
+        return usageError(say(QT_TRANSLATE_NOOP("Drommel", "не указана команда")));
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::fputs(kUsage, stdout);
+        print(say(kUsage));
         return 0;
     }
     if (args[0] == "--version" || args[0] == "-v") {
@@ -248,11 +282,11 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "check") {
         if (args.size() != 2)
-            return usageError("check ждёт один файл");
+            return usageError(say(QT_TRANSLATE_NOOP("Drommel", "check ждёт один файл")));
         return check(args[1]);
     }
     if (args[0] != "make")
-        return usageError("неизвестная команда «" + args[0] + "»");
+        return usageError(say(QT_TRANSLATE_NOOP("Drommel", "неизвестная команда «%1»"), {args[0]}));
 
     std::string out;
     std::map<std::string, std::string> options;
@@ -265,17 +299,18 @@ int main(int argc, char** argv) {
             force = true;
         } else if (a == "--name" || a == "--second" || a == "--left" || a == "--right") {
             if (i + 1 >= args.size())
-                return usageError("после " + a + " нужно значение");
+                return usageError(
+                    say(QT_TRANSLATE_NOOP("Drommel", "после %1 нужно значение"), {a}));
             options[a] = args[++i];
         } else if (a.rfind("--", 0) == 0) {
-            return usageError("неизвестный ключ «" + a + "»");
+            return usageError(say(QT_TRANSLATE_NOOP("Drommel", "неизвестный ключ «%1»"), {a}));
         } else if (out.empty()) {
             out = a;
         } else {
-            return usageError("лишний аргумент «" + a + "»");
+            return usageError(say(QT_TRANSLATE_NOOP("Drommel", "лишний аргумент «%1»"), {a}));
         }
     }
     if (out.empty())
-        return usageError("для make нужно имя файла пушки");
+        return usageError(say(QT_TRANSLATE_NOOP("Drommel", "для make нужно имя файла пушки")));
     return make(out, options, user, force);
 }

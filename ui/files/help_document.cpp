@@ -4,6 +4,7 @@
 #include "ui/model/picture.h"
 #include "ui/pictures/picture_data.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace ui {
@@ -30,8 +31,12 @@ std::string wholeCharacters(std::string bytes) {
 QString notOpenedPage(const std::string& path, bool missing) {
     const QString file = QString::fromStdString(path).toHtmlEscaped();
     if (missing)
-        return QStringLiteral("<h2>Справка не найдена</h2><p>Файл %1 отсутствует.</p>").arg(file);
-    return QStringLiteral("<h2>Справка не открыта</h2><p>Файл %1 нельзя прочитать.</p>").arg(file);
+        return QCoreApplication::translate("Drommel",
+                                           "<h2>Справка не найдена</h2><p>Файл %1 отсутствует.</p>")
+            .arg(file);
+    return QCoreApplication::translate(
+               "Drommel", "<h2>Справка не открыта</h2><p>Файл %1 нельзя прочитать.</p>")
+        .arg(file);
 }
 
 } // namespace
@@ -49,7 +54,8 @@ QString helpDocumentHtml(const std::string& path) {
         reportFileProblem(path, "larger than " + std::to_string(kMaxHelpBytes) + " bytes",
                           "the help viewer shows its beginning");
         // At the top, where no tag or comment left open by the cut can swallow it.
-        html.prepend(QStringLiteral("<p style=\"color:#c00000\">Справка слишком длинная: "
+        html.prepend(QCoreApplication::translate(
+                         "Drommel", "<p style=\"color:#c00000\">Справка слишком длинная: "
                                     "показаны только её первые %1 КБ, остальное опущено.</p>")
                          .arg(kMaxHelpBytes / 1024));
     }

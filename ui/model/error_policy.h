@@ -1,6 +1,8 @@
 #pragma once
 // What happens to an error that no handler of the game catches: it is reported (a message box
 // titled "Drommel" in the game) and the game goes on.
+#include "ui/model/texts.h"
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -18,7 +20,7 @@ template <class Handler> void runGuarded(Handler&& handler) {
     } catch (const std::exception& e) {
         reportError(e.what());
     } catch (...) {
-        reportError("Неизвестная ошибка");
+        reportError(QT_TRANSLATE_NOOP("Drommel", "Неизвестная ошибка"));
     }
 }
 

@@ -150,11 +150,17 @@ CaptionSheet CaptionSheet::fromBytes(const std::string& bytes, std::string* prob
     return sheet;
 }
 
-const CaptionSheet& CaptionSheet::forAssets(const std::string& assetsFolder) {
+std::string CaptionSheet::fileName(const std::string& language) {
+    return language == "ru" ? "captions.png" : "captions_" + language + ".png";
+}
+
+const CaptionSheet& CaptionSheet::forAssets(const std::string& assetsFolder,
+                                            const std::string& language) {
     static std::map<std::string, CaptionSheet> sheets;
-    auto it = sheets.find(assetsFolder);
+    const std::string path = assetsFolder + "/" + fileName(language);
+    auto it = sheets.find(path);
     if (it == sheets.end())
-        it = sheets.emplace(assetsFolder, fromFile(assetsFolder + "/captions.png")).first;
+        it = sheets.emplace(path, fromFile(path)).first;
     return it->second;
 }
 

@@ -50,8 +50,12 @@ public:
     static CaptionSheet fromFile(const std::string& path);
     // Decodes the bytes of a sheet file; `problem` says why nothing was read, when so.
     static CaptionSheet fromBytes(const std::string& bytes, std::string* problem = nullptr);
-    // The sheet of a program folder's assets, read once per run and shared.
-    static const CaptionSheet& forAssets(const std::string& assetsFolder);
+    // The sheet of a program folder's assets for a language, read once per run and shared:
+    // captions.png holds the Russian captions, captions_<code>.png those of a translation.
+    static const CaptionSheet& forAssets(const std::string& assetsFolder,
+                                         const std::string& language = "ru");
+    // The sheet's file name for a language.
+    static std::string fileName(const std::string& language);
 
     // Draws every (caption, button size) pair as a sheet file's bytes: for the generator.
     static QByteArray draw(const std::vector<std::pair<QString, QSize>>& captions);

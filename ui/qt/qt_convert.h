@@ -2,8 +2,10 @@
 // The runtime's plain values as Qt sees them.
 #include "ui/model/geometry.h"
 #include "ui/model/scene.h"
+#include "ui/model/texts.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -13,6 +15,12 @@ namespace ui {
 inline QRect toPixels(const TwipRect& r) {
     return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
                  twipsToPixels(r.height));
+}
+
+// A text of the game as the player reads it: its translation when one is in use and has it,
+// else the text as the game gives it (ui/model/texts.h).
+inline QString shownText(const std::string& text) {
+    return QCoreApplication::translate(kTextContext, text.c_str());
 }
 
 inline QColor toQt(Colour c) {

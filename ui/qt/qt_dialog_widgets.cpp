@@ -61,7 +61,7 @@ public:
         if (count() > static_cast<int>(items.size()))
             QListWidget::clear();
         for (int i = count(); i < static_cast<int>(items.size()); ++i)
-            addItem(QString::fromStdString(items[static_cast<size_t>(i)]));
+            addItem(shownText(items[static_cast<size_t>(i)]));
         if (currentRow() != model_->listIndex()) {
             setCurrentRow(model_->listIndex());
             if (model_->listIndex() >= 0)
@@ -82,7 +82,7 @@ public:
     void refresh() override {
         if (!model_)
             return;
-        setText(QString::fromStdString(model_->text()));
+        setText(shownText(model_->text()));
         setCursorPosition(0); // a long name shows its beginning
     }
 };

@@ -1,5 +1,7 @@
 #include "ui/qt/qt_dialogs.h"
 
+#include "ui/qt/qt_convert.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -17,8 +19,7 @@ void QtDialogs::messageBox(const std::string& text) {
     QDialog box(QApplication::activeWindow());
     box.setWindowTitle("Drommel");
     // A line ends in CR LF or in a lone CR, as the game's texts have them.
-    auto* label =
-        new QLabel(QString::fromStdString(text).replace("\r\n", "\n").replace('\r', '\n'), &box);
+    auto* label = new QLabel(shownText(text).replace("\r\n", "\n").replace('\r', '\n'), &box);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
@@ -37,16 +38,17 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
     // A dialog of our own, laid out like the message box: the prompt with OK and "Отмена"
     // beside it, the line to edit below, its default text selected so typing replaces it.
     QDialog box(QApplication::activeWindow());
-    box.setWindowTitle(QString::fromStdString(title));
-    auto* label = new QLabel(QString::fromStdString(prompt), &box);
+    box.setWindowTitle(shownText(title));
+    auto* label = new QLabel(shownText(prompt), &box);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* buttons = new QDialogButtonBox(Qt::Vertical, &box);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    buttons->addButton(shownText(QT_TRANSLATE_NOOP("Drommel", "Отмена")),
+                       QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-    auto* line = new QLineEdit(QString::fromStdString(defaultText), &box);
+    auto* line = new QLineEdit(shownText(defaultText), &box);
     line->setMinimumWidth(300);
     line->selectAll();
     auto* layout = new QGridLayout(&box);

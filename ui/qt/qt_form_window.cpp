@@ -1,5 +1,6 @@
 #include "ui/qt/qt_form_window.h"
 
+#include "ui/files/language.h"
 #include "ui/model/controls.h"
 #include "ui/model/error_policy.h"
 #include "ui/model/shape.h"
@@ -16,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -127,7 +129,7 @@ const CaptionLayouts::Layout& CaptionLayouts::of(const Label& l) {
         lastOf_.clear();
     }
     wanted.qtFont = toQt(wanted.font);
-    wanted.text = QStaticText(QString::fromStdString(wanted.caption));
+    wanted.text = QStaticText(shownText(wanted.caption));
     wanted.text.setTextFormat(Qt::PlainText);
     wanted.text.setTextWidth(toPixels(l.bounds()).width());
     QTextOption option(toQt(wanted.align));
@@ -220,7 +222,7 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
     setWindowFlags(flags);
     if (d.frame == Frame::Dialog)
         setAttribute(Qt::WA_ShowWithoutActivating); // the notice leaves the keyboard where it is
-    setWindowTitle(QString::fromStdString(d.caption));
+    setWindowTitle(shownText(d.caption));
     setFixedSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
     // A window mask cuts what the X server shows, but a Wayland compositor (and XWayland under
@@ -230,7 +232,13 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
         setAttribute(Qt::WA_TranslucentBackground);
 
     // Shared with the asset until a pixel is painted on it; a plain background is one run a row.
-    const Picture backdrop = d.backdrop.empty() ? Picture() : runtime.asset(d.backdrop);
+    // A backdrop with words on it has one in each language beside it.
+    std::string backdropName = d.backdrop;
+    if (const std::string local = forLanguage(backdropName);
+        !backdropName.empty() && local != backdropName &&
+        QFileInfo::exists(QString::fromStdString(runtime.programFile("assets/" + local))))
+        backdropName = local;
+    const Picture backdrop = backdropName.empty() ? Picture() : runtime.asset(backdropName);
     if (const RunLengthImage* runs = runsOf(backdrop))
         backdropRuns_ = runs;
     else
@@ -301,10 +309,11 @@ void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime) 
     for (Control* c : controls.all()) {
         if (auto* b = dynamic_cast<RoundButton*>(c)) {
             if (!captions)
-                captions = &CaptionSheet::forAssets(runtime.programFile("assets"));
+                captions =
+                    &CaptionSheet::forAssets(runtime.programFile("assets"), currentLanguage());
             new RoundButtonWidget(*b, runtime.keys, parent, captions);
         } else if (auto* pb = dynamic_cast<PushButton*>(c)) {
-            auto* w = new QPushButton(QString::fromStdString(pb->caption()), parent);
+            auto* w = new QPushButton(shownText(pb->caption()), parent);
             w->setGeometry(toPixels(pb->rect()));
             w->setFocusPolicy(Qt::NoFocus);
             QObject::connect(w, &QPushButton::clicked, [pb] { runGuarded([pb] { pb->click(); }); });
@@ -318,7 +327,7 @@ void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime) 
             w->setFont(toQt(t->font()));
             w->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: black; }")
                                  .arg(toQt(t->back()).name()));
-            w->setPlainText(QString::fromStdString(t->text()));
+            w->setPlainText(shownText(t->text()));
             w->selectAll();
             w->setAlignment(Qt::AlignHCenter);
             w->moveCursor(QTextCursor::Start);
@@ -459,7 +468,7 @@ void QtFormWindow::hide() {
 }
 
 void QtFormWindow::setCaption(const std::string& text) {
-    widget_->setWindowTitle(QString::fromStdString(text));
+    widget_->setWindowTitle(shownText(text));
 }
 
 void QtFormWindow::setPixel(double x, double y, Colour c) {

@@ -136,8 +136,7 @@ protected:
         p.fillRect(rect(), toQt(box.back()));
         drawSunkenEdge(p, rect());
         p.setPen(Qt::black);
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine,
-                   QString::fromStdString(box.text()));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shownText(box.text()));
     }
 };
 
@@ -163,7 +162,7 @@ protected:
         p.setPen(Qt::black);
         const int shift = held_ ? 1 : 0;
         p.drawText(r.adjusted(2 + shift, 2 + shift, -2 + shift, -2 + shift),
-                   Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(b.caption()));
+                   Qt::AlignCenter | Qt::TextWordWrap, shownText(b.caption()));
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) {

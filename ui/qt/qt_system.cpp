@@ -1,9 +1,11 @@
 #include "ui/qt/qt_system.h"
 
 #include "ui/files/help_document.h"
+#include "ui/files/language.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTime>
 #include <QUrl>
@@ -49,9 +51,12 @@ void QtSystem::openHelp(const std::string& path) {
     auto* viewer = new HelpBrowser;
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setOpenExternalLinks(true);
-    viewer->setSource(QUrl::fromLocalFile(QString::fromStdString(path)),
-                      QTextDocument::HtmlResource);
-    viewer->setWindowTitle(QStringLiteral("Дроммели: справка"));
+    // The help in the player's language lies beside the Russian one; without it, the Russian.
+    QString file = QString::fromStdString(forLanguage(path));
+    if (!QFileInfo::exists(file))
+        file = QString::fromStdString(path);
+    viewer->setSource(QUrl::fromLocalFile(file), QTextDocument::HtmlResource);
+    viewer->setWindowTitle(QCoreApplication::translate("Drommel", "Дроммели: справка"));
     // Without a window manager "maximised" means nothing, so take the whole screen ourselves.
     if (const QScreen* s = QGuiApplication::primaryScreen())
         viewer->setGeometry(s->availableGeometry());

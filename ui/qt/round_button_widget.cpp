@@ -106,9 +106,8 @@ QRegion ellipseRegion(double widthTwips, double heightTwips) {
 
 RoundButtonWidget::RoundButtonWidget(RoundButton& model, KeyState& keys, QWidget* parent,
                                      const CaptionSheet* captions)
-    : QWidget(parent), model_(&model), keys_(keys),
-      caption_(QString::fromStdString(model.caption())), captions_(captions),
-      pressed_(model.pressed()) {
+    : QWidget(parent), model_(&model), keys_(keys), caption_(shownText(model.caption())),
+      captions_(captions), pressed_(model.pressed()) {
     setGeometry(toPixels(model.rect()));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -137,7 +136,7 @@ void RoundButtonWidget::refresh() {
         return;
     // The model says only that something changed: the caption, or Pressed (perhaps set again
     // to the value it had, which still re-applies it).
-    const QString caption = QString::fromStdString(model_->caption());
+    const QString caption = shownText(model_->caption());
     const bool captionChanged = caption != caption_;
     if (captionChanged) {
         caption_ = caption;

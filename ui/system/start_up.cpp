@@ -1,5 +1,6 @@
 #include "ui/system/start_up.h"
 
+#include "ui/model/texts.h"
 #include "ui/pictures/picture_data.h"
 #include "ui/pictures/plain_icon.h"
 
@@ -111,9 +112,9 @@ StartRequest readCommandLine(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Drommel (Дроммели): a duel of two cannons on one screen, for two players at one "
-        "keyboard or one player against the computer."));
+    parser.setApplicationDescription(QString::fromStdString(ui::translated(QT_TRANSLATE_NOOP(
+        "Drommel", "Drommel (Дроммели): a duel of two cannons on one screen, for two players at "
+                   "one keyboard or one player against the computer."))));
     // Qt's options are spelled with one dash and a whole word (-platform offscreen).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
