@@ -1,11 +1,12 @@
-// The pause. The battle stands still where it is: every timer keeps what was left of its
-// interval, so the cooldowns, the explosion, the respawn, the falling bonus, the computer
-// and the stars go on exactly from there; keys pressed meanwhile are not read, and those
-// still held at the resume act from then on. Boxes of the game itself over the battle (a
+// The pause (Pause/Break, Esc, a pad's Start). The battle stands still where it is: every timer
+// keeps what was left of its interval, so the cooldowns, the explosion, the respawn, the falling
+// bonus, the computer and the stars go on exactly from there; keys pressed meanwhile are not read,
+// and those still held at the resume act from then on. Boxes of the game itself over the battle (a
 // message, the cheat box) do not pause it; another program taking the keyboard does.
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "battle/battle_screen.h"
+#include "ui/model/pad_codes.h"
 
 #include <string>
 
@@ -51,8 +52,10 @@ void BattleScreen::resumeBattle() {
 }
 
 void BattleScreen::onKeyDown(std::int32_t key) {
-    // A player's key keeps its action: Esc bound to fire fires, and Pause/Break still pauses.
-    if (key == kPauseKey || (key == kEscape && !playersKey(key)))
+    // A player's key keeps its action: Esc bound to fire fires, and Pause/Break and any pad's
+    // Start still pause.
+    const bool start = ui::pad::isPadCode(key) && ui::pad::controlOf(key) == ui::pad::Start;
+    if (key == kPauseKey || start || (key == kEscape && !playersKey(key)))
         pauseOrResume();
 }
 

@@ -123,6 +123,7 @@ void SdlSoundPlayer::openFirst(std::unique_lock<std::mutex>& lock) {
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec have{};
     if (sdl) {
+        const std::lock_guard starting(sdlStartLock());
         // The game is a Qt program: SDL must not take over Ctrl+C or SIGTERM.
         sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Drommel");
@@ -216,8 +217,10 @@ void SdlSoundPlayer::shutDown(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     if (device != 0)
         sdl_->CloseAudioDevice(device);
-    if (initialised)
+    if (initialised) {
+        const std::lock_guard stopping(sdlStartLock());
         sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 std::uint32_t SdlSoundPlayer::waitForDevice(std::chrono::milliseconds limit) {

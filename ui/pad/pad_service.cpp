@@ -1,0 +1,63 @@
+#include "ui/pad/pad_service.h"
+
+namespace ui {
+
+PadService::PadService(Scheduler& scheduler)
+    : menuPoll_(scheduler, kMenuPollMs, false), handover_(scheduler, kHandoverMs, false) {
+    pads_.onPress = [this](std::int32_t code) {
+        if (onPress)
+            onPress(code, gameReads_);
+    };
+    menuPoll_.onTick([this] {
+        read();
+        if (settleReads_ > 0)
+            --settleReads_;
+        updateMenuPoll();
+    });
+    handover_.onTick([this] {
+        handover_.setEnabled(false);
+        gameReads_ = false;
+        updateMenuPoll();
+    });
+}
+
+void PadService::start() {
+    if (pads_.started() || !pads_.start())
+        return;
+    read();
+    updateMenuPoll();
+}
+
+void PadService::watchDevices() {
+    watch_.start([this] { devicesChanged(); });
+    if (watch_.holdsJoystick())
+        start();
+}
+
+void PadService::devicesChanged() {
+    start();
+    settleReads_ = kSettleMs / kMenuPollMs;
+    read();
+    updateMenuPoll();
+}
+
+void PadService::readForGame() {
+    if (!pads_.started())
+        return;
+    gameReads_ = true;
+    read();
+    menuPoll_.setEnabled(false);
+    handover_.setInterval(kHandoverMs); // counts afresh from this poll
+    handover_.setEnabled(true);
+}
+
+void PadService::read() {
+    pads_.read();
+}
+
+void PadService::updateMenuPoll() {
+    menuPoll_.setEnabled(pads_.started() && !gameReads_ &&
+                         (pads_.connected() > 0 || settleReads_ > 0));
+}
+
+} // namespace ui
