@@ -1,5 +1,5 @@
-// The players' keys and pads, polled every 50 ms, and the steps that move a cannon with everything
-// that belongs to it.
+// The players' keys (and pads), polled every 50 ms, and the steps that move a cannon with
+// everything that belongs to it.
 #include "battle/battle_screen.h"
 
 #include "app/declare.h"

@@ -1,7 +1,7 @@
-// The pause (Pause/Break, Esc, a pad's Start). The battle stands still where it is: every timer
-// keeps what was left of its interval, so the cooldowns, the explosion, the respawn, the falling
-// bonus, the computer and the stars go on exactly from there; keys pressed meanwhile are not read,
-// and those still held at the resume act from then on. Boxes of the game itself over the battle (a
+// The pause. The battle stands still where it is: every timer keeps what was left of its
+// interval, so the cooldowns, the explosion, the respawn, the falling bonus, the computer
+// and the stars go on exactly from there; keys pressed meanwhile are not read, and those
+// still held at the resume act from then on. Boxes of the game itself over the battle (a
 // message, the cheat box) do not pause it; another program taking the keyboard does.
 #include "app/declare.h"
 #include "app/main_menu.h"

@@ -42,10 +42,11 @@ TEST_F(PadDuel, APadPluggedInMidBattlePlaysAtOnceAndAPulledOneIsSimplyGone) {
     ASSERT_EQ(top(0), 1005);
     ASSERT_EQ(top(1), 7005);
 
-    // Plugged in between two polls, nothing else done: the next poll reads them, the second
-    // pad's button held as it came already.
+    // Plugged in between two polls: the next poll reads them, the second pad's button held as
+    // it came already.
     auto first = std::make_unique<VirtualPad>();
     VirtualPad second;
+    pads.devicesChanged(); // what the watch on /dev/input does for a real pad
     second.button(SDL_CONTROLLER_BUTTON_A, true);
     world.clock.advance(50);
     EXPECT_EQ(b.P[1].DisableFire, battle::kTrue) << "the second pad's South fires for player 2";
@@ -94,6 +95,7 @@ TEST_F(PadDuel, APadPluggedInMidBattlePlaysAtOnceAndAPulledOneIsSimplyGone) {
 TEST_F(PadDuel, APadButtonBoundToAnActionDoesIt) {
     world.settings.values["Controls/K1F"] = std::to_string(code(0, West));
     VirtualPad pad;
+    pads.devicesChanged();
     startDuel();
     world.clock.advance(50);
     pad.button(SDL_CONTROLLER_BUTTON_X, true);

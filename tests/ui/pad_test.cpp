@@ -162,6 +162,11 @@ TEST_F(Pads, PadsTakeTheFirstFreePlaceAndAPulledPadIsGoneWithItsKeys) {
 
 TEST_F(Pads, WithNoPadNothingReadsThem) {
     EXPECT_FALSE(pads.menusRead());
+    {
+        VirtualPad unseen; // SDL would find it, but no one asks SDL
+        pads.readForGame();
+        EXPECT_EQ(pads.connected(), 0) << "a battle with no pad read SDL";
+    }
     pads.devicesChanged(); // a node came and went, or was some other device
     EXPECT_TRUE(pads.menusRead());
     clock.advance(ui::PadService::kSettleMs);

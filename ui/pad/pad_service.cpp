@@ -42,8 +42,12 @@ void PadService::devicesChanged() {
 }
 
 void PadService::readForGame() {
-    if (!pads_.started())
+    // With no pad connected a battle asks SDL nothing: a pad plugged in is noticed by the watch
+    // on /dev/input, which has the pads read for a while.
+    if (!pads_.started() || (pads_.connected() == 0 && settleReads_ == 0))
         return;
+    if (settleReads_ > 0)
+        --settleReads_;
     gameReads_ = true;
     read();
     menuPoll_.setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 // The gamepads for the whole game, read only while someone can use them:
-// - in a battle, by the battle's own key poll (KeyState::beginPoll, through PadKeyState);
+// - in a battle, by the battle's own key poll (KeyState::beginPoll, through PadKeyState), while
+//   a pad is connected or a device has just come;
 // - otherwise (the menus, a paused battle, the key catcher) every kMenuPollMs, but only while
 //   a pad is connected, or for a short spell after /dev/input changed (udev makes a new pad
 //   readable a moment after its node appears);
@@ -37,7 +38,7 @@ public:
     void watchDevices();
     // What a change in /dev/input does: starts SDL if need be and reads for a while.
     void devicesChanged();
-    // The game's key poll: takes in what the pads did since the last read.
+    // The game's key poll: takes in what the pads did since the last read, if there are any.
     void readForGame();
 
     std::int16_t query(std::int32_t code) { return pads_.query(code); }
