@@ -5,12 +5,16 @@
 #include "ui/model/pad_codes.h"
 #include "ui/pad/pad_key_state.h"
 #include "ui/pad/pad_service.h"
+#include "ui/sound/sdl_audio_library.h"
 
 #include "tests/support/virtual_pad.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -196,6 +200,26 @@ TEST_F(Pads, ThePadsAreReadByTheMenusOnlyWhileTheGameDoesNotReadThem) {
     clock.advance(ui::PadService::kMenuPollMs);
     EXPECT_EQ(pads.connected(), 0);
     EXPECT_FALSE(pads.menusRead()) << "reading with no pad";
+}
+
+// The sound thread starting SDL (a sound server may take long to answer) holds SDL's start:
+// the pads do not wait for it on the event loop, they try again a little later.
+TEST(PadStart, DoesNotWaitWhileTheSoundStartsSdl) {
+    VirtualClock clock;
+    ui::PadService pads{clock};
+    std::promise<void> locked, done;
+    std::thread sound([&] {
+        const std::lock_guard starting(ui::sdlStartLock());
+        locked.set_value();
+        done.get_future().wait();
+    });
+    locked.get_future().wait();
+    pads.start(); // would hang here if it waited
+    EXPECT_FALSE(pads.started());
+    done.set_value();
+    sound.join();
+    clock.advance(ui::PadService::kRetryMs);
+    EXPECT_TRUE(pads.started());
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 namespace ui {
 
 PadService::PadService(Scheduler& scheduler)
-    : menuPoll_(scheduler, kMenuPollMs, false), handover_(scheduler, kHandoverMs, false) {
+    : menuPoll_(scheduler, kMenuPollMs, false), handover_(scheduler, kHandoverMs, false),
+      retry_(scheduler, kRetryMs, false) {
     pads_.onPress = [this](std::int32_t code) {
         if (onPress)
             onPress(code, gameReads_);
@@ -19,10 +20,15 @@ PadService::PadService(Scheduler& scheduler)
         gameReads_ = false;
         updateMenuPoll();
     });
+    retry_.onTick([this] { start(); });
 }
 
 void PadService::start() {
-    if (pads_.started() || !pads_.start())
+    if (pads_.started())
+        return;
+    const SdlPads::Start outcome = pads_.start();
+    retry_.setEnabled(outcome == SdlPads::Start::Busy);
+    if (outcome != SdlPads::Start::Running)
         return;
     read();
     updateMenuPoll();

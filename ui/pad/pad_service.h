@@ -27,10 +27,12 @@ public:
     // left) and the menus' reading takes over.
     static constexpr int kHandoverMs = 200;
     static constexpr int kSettleMs = 2000;
+    static constexpr int kRetryMs = 50;
 
     explicit PadService(Scheduler& scheduler);
 
-    // Loads SDL and starts its game-controller part, then reads the pads connected already.
+    // Loads SDL and starts its game-controller part, then reads the pads connected already;
+    // while the sound thread is starting SDL, tries again a little later rather than wait.
     // Later calls do nothing.
     void start();
     // Watches /dev/input from now on (needs the QCoreApplication), and starts at once when a
@@ -59,6 +61,7 @@ private:
     SdlPads pads_;
     Timer menuPoll_;
     Timer handover_;
+    Timer retry_;
     DeviceWatch watch_;
     bool gameReads_ = false;
     int settleReads_ = 0;

@@ -20,19 +20,24 @@ SdlPads::~SdlPads() {
     sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool SdlPads::start() {
+SdlPads::Start SdlPads::start() {
     if (sdl_)
-        return true;
+        return Start::Running;
+    if (failed_)
+        return Start::Unavailable;
     const SdlPadLibrary* sdl = SdlPadLibrary::load();
-    if (!sdl)
-        return false;
-    const std::lock_guard starting(sdlStartLock());
+    const std::unique_lock starting(sdlStartLock(), std::try_to_lock);
+    if (sdl && !starting.owns_lock())
+        return Start::Busy;
     // The game is a Qt program: SDL must not take over Ctrl+C or SIGTERM.
-    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        return false;
+    if (sdl)
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!sdl || sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        failed_ = true;
+        return Start::Unavailable;
+    }
     sdl_ = sdl;
-    return true;
+    return Start::Running;
 }
 
 void SdlPads::read() {

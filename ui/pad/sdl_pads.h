@@ -27,9 +27,12 @@ public:
     SdlPads(const SdlPads&) = delete;
     SdlPads& operator=(const SdlPads&) = delete;
 
+    enum class Start { Running, Busy, Unavailable };
     // Loads SDL and starts its game-controller part; the pads connected already are reported by
-    // the next read(). Later calls only say whether it is running; false without SDL.
-    bool start();
+    // the next read(). Busy, without waiting, while the sound thread is starting SDL's sound
+    // part (a sound server may take a while to answer): try again later. Unavailable without
+    // SDL. Once running, later calls only say so.
+    Start start();
     bool started() const { return sdl_ != nullptr; }
 
     // Takes in what the pads did since the last read: plugs, pulls, buttons, sticks, triggers.
@@ -58,6 +61,7 @@ private:
     void stick(Pad& pad, int value, pad::Control negative, pad::Control positive);
 
     const SdlPadLibrary* sdl_ = nullptr;
+    bool failed_ = false; // no SDL, or its game-controller part would not start
     std::array<Pad, pad::kPads> pads_{};
     bool countingPresses_ = true;
 };
