@@ -20,7 +20,7 @@ netlink_sockets() {
 has_netlink() { [ "$(netlink_sockets)" -gt 0 ]; }
 
 # SDL watches for joysticks through libudev when it finds it (Debian always has it).
-if ! ldconfig -p | grep -q 'libudev\.so\.1'; then
+if ! grep -q 'libudev\.so\.1' < <(ldconfig -p); then
     echo "SKIP: no libudev, so nothing to see the pads by"
     exit 77
 fi
