@@ -1,12 +1,14 @@
-// The players' keys, polled every 50 ms, and the steps that move a cannon with everything
-// that belongs to it.
+// The players' keys (and pads), polled every 50 ms, and the steps that move a cannon with
+// everything that belongs to it.
 #include "battle/battle_screen.h"
 
 #include "app/declare.h"
 #include "app/main_menu.h"
+#include "ui/model/pad_codes.h"
 #include "ui/model/runtime.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace battle {
 
@@ -27,16 +29,27 @@ void moveTogether(PlayerObjects& o, double by) {
 void BattleScreen::pollKeys() {
     const MainMenu& s = game_.frmStart;
     const std::array<std::int32_t, 3> keys[2] = {{s.K1U, s.K1D, s.K1F}, {s.K2U, s.K2D, s.K2F}};
-    // A key counts when it is down now or was pressed since the last poll.
-    auto pressed = [this](std::int32_t key) { return runtime().keys.query(key) != 0; };
+    ui::KeyState& state = runtime().keys;
+    state.beginPoll();
+    // A key counts when it is down now or was pressed since the last poll. Every key of an
+    // action is asked, so a press of one is not left over for the next poll.
+    auto pressed = [&state](std::initializer_list<std::int32_t> codes) {
+        bool any = false;
+        for (std::int32_t code : codes)
+            any = (state.query(code) != 0) | any;
+        return any;
+    };
+    using namespace ui::pad;
     for (int p = 0; p < 2; ++p) {
         if (P[p].Alive == kFalse || (p == 1 && AIType != 0))
             continue;
-        if (pressed(keys[p][0]))
+        // Beside the player's keys, their pad (the first plugged in for player 1, the second
+        // for player 2): the D-pad or the left stick steps, South or the right trigger fires.
+        if (pressed({keys[p][0], code(p, Up), code(p, LeftStickUp)}))
             stepUp(p);
-        if (pressed(keys[p][1]))
+        if (pressed({keys[p][1], code(p, Down), code(p, LeftStickDown)}))
             stepDown(p);
-        if (pressed(keys[p][2]))
+        if (pressed({keys[p][2], code(p, South), code(p, RightTrigger)}))
             fire(p);
     }
 }

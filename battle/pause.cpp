@@ -6,6 +6,7 @@
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "battle/battle_screen.h"
+#include "ui/model/pad_codes.h"
 #include "ui/model/texts.h"
 
 #include <string>
@@ -53,8 +54,10 @@ void BattleScreen::resumeBattle() {
 }
 
 void BattleScreen::onKeyDown(std::int32_t key) {
-    // A player's key keeps its action: Esc bound to fire fires, and Pause/Break still pauses.
-    if (key == kPauseKey || (key == kEscape && !playersKey(key)))
+    // A player's key keeps its action: Esc bound to fire fires, and Pause/Break and any pad's
+    // Start still pause.
+    const bool start = ui::pad::isPadCode(key) && ui::pad::controlOf(key) == ui::pad::Start;
+    if (key == kPauseKey || start || (key == kEscape && !playersKey(key)))
         pauseOrResume();
 }
 

@@ -3,6 +3,9 @@
 #include "settings/settings_store.h"
 #include "ui/files/language.h"
 #include "ui/model/error_policy.h"
+#include "ui/pad/pad_key_state.h"
+#include "ui/pad/pad_service.h"
+#include "ui/qt/pad_navigation.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/qt_form_window.h"
 #include "ui/qt/qt_key_state.h"
@@ -17,6 +20,7 @@
 #include "ui/system/window_loss.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <exception>
 
@@ -53,7 +57,11 @@ int main(int argc, char** argv) {
 
     ui::QtScheduler scheduler;
     ui::QtDialogs dialogs;
-    ui::QtKeyState keys;
+    ui::QtKeyState keyboard;
+    // The gamepads beside the keyboard; nothing of them runs before they are started below.
+    ui::PadService pads(scheduler);
+    pads.onPress = [](std::int32_t code, bool forGame) { ui::padPressed(code, forGame); };
+    ui::PadKeyState keys(keyboard, pads);
     ui::SdlSoundPlayer sound;
     ui::QtSettingsStore settings;
     // The settings file may choose another language for the game's windows.
@@ -72,16 +80,23 @@ int main(int argc, char** argv) {
     // start-up is over, and what it freed goes back to the system. The menu's captions come
     // drawn ahead, so the font configuration is read only now, in the background, ready long
     // before the player reaches a screen with text on it.
-    ui::afterFirstFrame([&runtime, &fonts] {
+    ui::afterFirstFrame([&runtime, &fonts, &pads] {
         ui::setApplicationIcon(runtime.asset("icon.png", ui::kMaxPointerSidePx));
         ui::returnFreeMemory();
         fonts = ui::prepareFontsInBackground();
+        // A pad plugged in from now on is noticed; one there already starts the pads now.
+        pads.watchDevices();
     });
     // The sound library (half a megabyte with what it brings) is loaded on the sound thread
     // when the player first presses something: it takes 10-30 ms, and the first cue, at the
     // release of a click, comes later than that. Freed memory goes back again once it is in
     // and whenever the sound falls quiet.
-    ui::atFirstPress([&sound] { sound.prepare([] { ui::returnFreeMemory(); }); });
+    // The gamepads' part of SDL (a millisecond or two) starts from the event loop just after
+    // that first press, so it is ready for a pad plugged in at any time.
+    ui::atFirstPress([&sound, &pads] {
+        sound.prepare([] { ui::returnFreeMemory(); });
+        QTimer::singleShot(0, [&pads] { pads.start(); });
+    });
     const int status = app.exec();
     ui::eventLoopEnded();
     if (fonts.joinable())

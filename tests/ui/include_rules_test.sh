@@ -44,6 +44,8 @@ rule "the game (C++, the model, the headless stand-ins, file reading)" \
 rule "ui/pictures" "$any_system|$model|${q}ui/pictures/[^$q]+$q|$file_read" \
     ui/pictures/*.h ui/pictures/*.cpp
 rule "ui/sound" "$any_system|$model|${q}ui/sound/[^$q]+$q|$file_read" ui/sound/*.h ui/sound/*.cpp
+rule "ui/pad" "$any_system|$model|${q}ui/pad/[^$q]+$q|${q}ui/sound/sdl_audio_library\\.h$q" \
+    ui/pad/*.h ui/pad/*.cpp
 rule "ui/files" "$any_system|$model|${q}ui/(files|pictures)/[^$q]+$q" ui/files/*.h ui/files/*.cpp
 rule "ui/system" "$any_system|$model|${q}ui/(pictures|system)/[^$q]+$q|${q}ui/qt/qt_form_window\\.h$q" \
     ui/system/*.h ui/system/*.cpp

@@ -520,6 +520,10 @@ const char* const kSideBySide =
 const char* const kSideBySideWithKeys = "battle, both fire keys held, the empty window beside it "
                                         "with the same keys held on a second display: CPU ratio";
 
+// The menu once a key was pressed: sound and gamepads ready, no pad connected.
+const char* const kAfterAKeyCpu = "menu idle after a key (sound, pads ready): CPU (ms per 30 s)";
+const char* const kAfterAKeyWakeUps = "menu idle after a key (sound, pads ready): wake-ups per s";
+
 const char* kFigures[] = {
     "exec -> mapped (ms)",
     "exec -> first complete frame (ms)",
@@ -528,6 +532,8 @@ const char* kFigures[] = {
     "private dirty memory of the menu (MB)",
     "menu idle: CPU (ms per 30 s)",
     "menu idle: wake-ups per s",
+    kAfterAKeyCpu,
+    kAfterAKeyWakeUps,
     "battle, nothing pressed: CPU (ms per 30 s)",
     "battle, nothing pressed: wake-ups per s",
     "battle, both fire keys held: CPU (ms per 30 s)",
@@ -684,6 +690,14 @@ int main(int argc, char** argv) {
                 const Cost c = costOver(s->pid, window);
                 table["menu idle: CPU (ms per 30 s)"][p.name].values.push_back(c.cpuMsPer30s);
                 table["menu idle: wake-ups per s"][p.name].values.push_back(c.wakeUpsPerSecond);
+                // The first key loads SDL for the sound and starts its game-controller part
+                // (with no pad connected here); the sound device opens and closes again.
+                if (focusWindow(p.title) && run("xdotool key shift")) {
+                    std::this_thread::sleep_for(3s);
+                    const Cost k = costOver(s->pid, window);
+                    table[kAfterAKeyCpu][p.name].values.push_back(k.cpuMsPer30s);
+                    table[kAfterAKeyWakeUps][p.name].values.push_back(k.wakeUpsPerSecond);
+                }
             }
             if (idle && p.isGame) {
                 if (!intoBattle(screen, p, s->pid)) {

@@ -21,11 +21,15 @@ public:
 };
 
 // GetAsyncKeyState: bit 0x8000 while the key is down, bit 1 when it was pressed since the
-// previous query of that key. Codes are Windows virtual-key codes; mouse buttons are 1, 2, 4.
+// previous query of that key. Codes are Windows virtual-key codes; mouse buttons are 1, 2, 4;
+// a gamepad's controls have codes of their own (ui/model/pad_codes.h).
 class KeyState {
 public:
     virtual ~KeyState() = default;
     virtual std::int16_t query(std::int32_t virtualKey) = 0;
+    // A game's key poll begins: what is read only when asked for (the gamepads) is read now,
+    // so the keys of one poll tell of one moment and nothing wakes the game in between.
+    virtual void beginPoll() {}
     // While presses do not count (a paused battle), a key going down is down, but never
     // "pressed since the previous query"; the presses made before still count.
     virtual void countPresses(bool on) = 0;

@@ -431,6 +431,11 @@ bool FormWidget::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+void FormWidget::padKeyDown(std::int32_t code) {
+    if (form_)
+        form_->keyDown(code); // may hide or unload the form: nothing after it
+}
+
 void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (const std::int32_t button = QtKeyState::buttonFor(e->button()); button && form_)
         form_->mouseUp(button, e->position().x() * kTwipsPerPixel,

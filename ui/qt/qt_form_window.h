@@ -71,6 +71,8 @@ public:
     void releasePixels();
     // Forgets the form: the widget is deleted later, when the form may be gone.
     void detach();
+    // A gamepad's control going down, for the form as a key (ui/model/pad_codes.h).
+    void padKeyDown(std::int32_t code);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -259,6 +259,22 @@ void RoundButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
     runGuarded([model] { model->click(); }); // may destroy this widget: nothing after it
 }
 
+void RoundButtonWidget::setPadFocus(bool on) {
+    if (!model_)
+        return;
+    if (on)
+        startHover();
+    else
+        endHover();
+}
+
+void RoundButtonWidget::padPress() {
+    if (!model_)
+        return;
+    RoundButton* model = model_;
+    runGuarded([model] { model->click(); }); // may destroy this widget: nothing after it
+}
+
 void RoundButtonWidget::leaveEvent(QEvent*) {
     if (model_)
         endHover();

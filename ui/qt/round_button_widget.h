@@ -32,6 +32,10 @@ public:
     void detach();
     // The look the button shows (or will show at its next paint).
     Look look() const;
+    // A gamepad's focus (ui/qt/pad_navigation.h): shown as the hover look.
+    void setPadFocus(bool on);
+    // The gamepad's press of the focused button: a click.
+    void padPress();
 
     void refresh() override;
 

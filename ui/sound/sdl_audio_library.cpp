@@ -40,6 +40,11 @@ const SdlAudioLibrary* open() {
 
 } // namespace
 
+std::mutex& sdlStartLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 const SdlAudioLibrary* SdlAudioLibrary::load() {
     static const SdlAudioLibrary* const lib = open();
     return lib;

@@ -4,6 +4,8 @@
 // screen does not need, so the sound thread loads them once the game is on the screen.
 #include <SDL.h>
 
+#include <mutex>
+
 namespace ui {
 
 struct SdlAudioLibrary {
@@ -29,5 +31,10 @@ struct SdlAudioLibrary {
     // missing, and the game then plays no sound.
     static const SdlAudioLibrary* load();
 };
+
+// SDL's hints and the start and stop of its parts are not safe from two threads at once (each
+// part brings up SDL's event queue): the sound thread and the gamepads (ui/pad) hold this lock
+// around them.
+std::mutex& sdlStartLock();
 
 } // namespace ui

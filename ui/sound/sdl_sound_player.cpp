@@ -123,10 +123,13 @@ void SdlSoundPlayer::openFirst(std::unique_lock<std::mutex>& lock) {
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec have{};
     if (sdl) {
+        std::unique_lock starting(sdlStartLock());
         // The game is a Qt program: SDL must not take over Ctrl+C or SIGTERM.
         sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Drommel");
-        if (sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        const bool initialised = sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
+        starting.unlock();
+        if (initialised) {
             SDL_AudioSpec want{};
             want.freq = kRate;
             want.format = AUDIO_S16SYS;
@@ -135,8 +138,10 @@ void SdlSoundPlayer::openFirst(std::unique_lock<std::mutex>& lock) {
             // Whatever the device prefers: each file is converted once, when it is first
             // played, and later opens ask for exactly this layout.
             device = sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
-            if (device == 0)
+            if (device == 0) {
+                const std::lock_guard stopping(sdlStartLock());
                 sdl->QuitSubSystem(SDL_INIT_AUDIO);
+            }
         }
     }
     lock.lock();
@@ -216,8 +221,10 @@ void SdlSoundPlayer::shutDown(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     if (device != 0)
         sdl_->CloseAudioDevice(device);
-    if (initialised)
+    if (initialised) {
+        const std::lock_guard stopping(sdlStartLock());
         sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 std::uint32_t SdlSoundPlayer::waitForDevice(std::chrono::milliseconds limit) {

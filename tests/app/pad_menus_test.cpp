@@ -1,0 +1,146 @@
+// A player with a gamepad and no keyboard, on the real windows (offscreen) and the virtual
+// clock, the pad made by SDL's virtual joystick: the D-pad moves a focus over a screen's round
+// buttons and South presses it, from the main menu into a battle; Start pauses the battle, and
+// its Exit leads back. The key catcher takes a pad button, which then does its action.
+#include "app/declare.h"
+#include "app/main_menu.h"
+#include "app/mode_screens.h"
+#include "battle/battle_screen.h"
+#include "battle/stand_in_pictures.h"
+#include "settings/key_catcher.h"
+#include "settings/options_screen.h"
+#include "tests/support/virtual_pad.h"
+#include "ui/headless/fakes.h"
+#include "ui/model/pad_codes.h"
+#include "ui/pad/pad_key_state.h"
+#include "ui/pad/pad_service.h"
+#include "ui/qt/pad_navigation.h"
+#include "ui/qt/qt_form_window.h"
+#include "ui/qt/round_button_widget.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Look = ui::RoundButtonWidget::Look;
+
+struct PadPlayer : ::testing::Test {
+    ui::QtWindowSystem windows;
+    FakeWorld world{&windows}; // its clock, sound, settings; the keys are the pads' too
+    ui::PadService pads{world.clock};
+    ui::PadKeyState keys{world.keys, pads};
+    ui::Runtime runtime{world.clock,    world.dialogs, keys,    world.sound,
+                        world.settings, world.system,  &windows};
+    Game game{runtime};
+    std::unique_ptr<VirtualPad> pad;
+
+    PadPlayer() {
+        windows.setRuntime(runtime);
+        pads.onPress = [](std::int32_t code, bool forGame) { ui::padPressed(code, forGame); };
+        game.frmGam.setPictures(standInPictures());
+        world.settings.values["Game/StarOn"] = "2";
+        pads.start();
+        pad = std::make_unique<VirtualPad>();
+        pads.devicesChanged(); // what the watch on /dev/input does for a real pad
+    }
+    ~PadPlayer() override { pad.reset(); }
+    void SetUp() override { ASSERT_TRUE(pads.started() && pad->plugged()) << "no SDL"; }
+
+    // Down and up again; `readEvery` is the poll that reads the pad (the menus' or a battle's).
+    void tap(SDL_GameControllerButton b, int readEvery = ui::PadService::kMenuPollMs) {
+        pad->button(b, true);
+        world.clock.advance(readEvery);
+        QApplication::processEvents();
+        pad->button(b, false);
+        world.clock.advance(readEvery);
+        QApplication::processEvents();
+    }
+    static QWidget* windowOf(ui::Form& f) {
+        return static_cast<ui::QtFormWindow*>(f.window())->widget();
+    }
+    // The tops of the window's round buttons that show the hover look.
+    static std::vector<int> hovered(ui::Form& f) {
+        std::vector<int> tops;
+        for (auto* b : windowOf(f)->findChildren<ui::RoundButtonWidget*>())
+            if (b->look() == Look::Hover)
+                tops.push_back(b->y());
+        return tops;
+    }
+};
+
+TEST_F(PadPlayer, GoesFromTheMainMenuToABattleAndBackWithThePadAlone) {
+    game.startUp();
+    QApplication::processEvents();
+    ASSERT_EQ(game.CurrentForm, &game.frmStart);
+    EXPECT_EQ(hovered(game.frmStart), std::vector<int>{}) << "no focus before the pad moves";
+
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // the first button, "Play Game"
+    EXPECT_EQ(hovered(game.frmStart), std::vector<int>{3240 / 15});
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(hovered(game.frmStart), std::vector<int>{3240 / 15}) << "one focus, moved back";
+    tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(game.CurrentForm, &game.frmSelS);
+
+    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); // SinglePlayer
+    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); // DoublePlayer
+    tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(game.CurrentForm, &game.frmSDbl);
+
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // Doubleplay
+    tap(SDL_CONTROLLER_BUTTON_A);
+    battle::BattleScreen& b = game.frmGam;
+    ASSERT_EQ(game.CurrentForm, &b);
+    ASSERT_TRUE(b.visible());
+
+    // In the battle the D-pad steps the cannon, not a focus over the Exit button.
+    world.clock.advance(500); // the cannons in place
+    const double top = b.obj().pl[0].kavPly.top();
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 50);
+    EXPECT_EQ(b.obj().pl[0].kavPly.top(), top + 45);
+    EXPECT_EQ(hovered(b), std::vector<int>{});
+
+    tap(SDL_CONTROLLER_BUTTON_START, 50);
+    ASSERT_TRUE(b.paused());
+    world.clock.advance(ui::PadService::kHandoverMs); // the battle no longer reads the pads
+    tap(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(b.paused()) << "Start again resumes";
+    tap(SDL_CONTROLLER_BUTTON_START, 50);
+    ASSERT_TRUE(b.paused());
+    world.clock.advance(ui::PadService::kHandoverMs);
+
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // Exit, the battle's one button
+    EXPECT_EQ(hovered(b), std::vector<int>{7920 / 15});
+    tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(game.CurrentForm, &game.frmStart);
+}
+
+TEST_F(PadPlayer, TheKeyCatcherTakesAPadButtonThatThenFires) {
+    game.startUp();
+    game.SwitchForm(game.frmOpts);
+    QApplication::processEvents();
+    QTimer::singleShot(0, [this] {
+        ASSERT_TRUE(game.frmCatch.visible());
+        tap(SDL_CONTROLLER_BUTTON_X); // its menus' reading goes on under the catcher's wait
+    });
+    QTimer watchdog; // a catcher that ignored the pad would wait for ever
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [this] {
+        ADD_FAILURE() << "the catcher is still waiting";
+        game.frmCatch.hide();
+    });
+    watchdog.start(5000);
+    game.frmOpts.obj().cmd1F.click();
+    EXPECT_EQ(game.frmStart.K1F, ui::pad::code(0, ui::pad::West));
+
+    startBattleForTwo(game, game.frmGam.pictures().cannonRight, game.frmGam.pictures().cannonLeft);
+    QApplication::processEvents();
+    world.clock.advance(500); // the cannons in place
+    tap(SDL_CONTROLLER_BUTTON_X, 50);
+    EXPECT_EQ(game.frmGam.P[0].DisableFire, battle::kTrue) << "player 1 fired";
+}
+
+} // namespace

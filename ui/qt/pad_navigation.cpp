@@ -1,0 +1,116 @@
+#include "ui/qt/pad_navigation.h"
+
+#include "ui/model/pad_codes.h"
+#include "ui/qt/qt_form_window.h"
+#include "ui/qt/round_button_widget.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
+
+namespace ui {
+namespace {
+
+// One focus for the whole game: it belongs to the window that had it, and is dropped when
+// another window has the keyboard.
+QPointer<RoundButtonWidget>& focus() {
+    static QPointer<RoundButtonWidget> button;
+    return button;
+}
+
+void dropFocus() {
+    if (RoundButtonWidget* b = focus())
+        b->setPadFocus(false);
+    focus() = nullptr;
+}
+
+// The window's round buttons a player can press now, top to bottom, left to right.
+std::vector<RoundButtonWidget*> buttonsOf(QWidget* window) {
+    std::vector<RoundButtonWidget*> buttons;
+    for (RoundButtonWidget* b : window->findChildren<RoundButtonWidget*>())
+        if (b->isVisible() && b->isEnabled())
+            buttons.push_back(b);
+    auto place = [window](const RoundButtonWidget* b) {
+        const QPoint at = b->mapTo(window, QPoint(0, 0));
+        return std::pair(at.y(), at.x());
+    };
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [&](auto* a, auto* b) { return place(a) < place(b); });
+    return buttons;
+}
+
+int stepOf(pad::Control c) {
+    using namespace pad;
+    switch (c) {
+    case Up:
+    case Left:
+    case LeftStickUp:
+    case LeftStickLeft:
+        return -1;
+    case Down:
+    case Right:
+    case LeftStickDown:
+    case LeftStickRight:
+        return +1;
+    default:
+        return 0;
+    }
+}
+
+// True when the press moved or used the focus.
+bool navigate(QWidget* window, pad::Control control) {
+    const std::vector<RoundButtonWidget*> buttons = buttonsOf(window);
+    if (buttons.empty())
+        return false;
+    const auto at = std::find(buttons.begin(), buttons.end(), focus().data());
+    if (control == pad::South) {
+        if (at == buttons.end())
+            return false;
+        (*at)->padPress(); // may destroy the button and its window: nothing after it
+        return true;
+    }
+    const int step = stepOf(control);
+    if (step == 0)
+        return false;
+    const int n = static_cast<int>(buttons.size());
+    int next = 0;
+    if (at != buttons.end())
+        next = (static_cast<int>(at - buttons.begin()) + step + n) % n;
+    else if (step < 0)
+        next = n - 1;
+    dropFocus();
+    focus() = buttons[next];
+    buttons[next]->setPadFocus(true);
+    return true;
+}
+
+void deliver(std::int32_t code, bool forGame) {
+    // Another program has the keyboard: the pad is not ours either. A box shown modally (the
+    // key catcher) takes it even before the window system has made it the active window.
+    if (!QApplication::activeWindow())
+        return;
+    QWidget* target = QApplication::activeModalWidget();
+    auto* window = dynamic_cast<FormWidget*>(target ? target : QApplication::activeWindow());
+    if (!window)
+        return; // a dialog of Qt's own
+    if (focus() && focus()->window() != window)
+        dropFocus();
+    if (forGame)
+        dropFocus();
+    else if (navigate(window, pad::controlOf(code)))
+        return;
+    window->padKeyDown(code);
+}
+
+} // namespace
+
+void padPressed(std::int32_t code, bool forGame) {
+    if (!pad::isPadCode(code))
+        return;
+    QMetaObject::invokeMethod(
+        qApp, [code, forGame] { deliver(code, forGame); }, Qt::QueuedConnection);
+}
+
+} // namespace ui
