@@ -34,11 +34,14 @@ ScreenMetrics QtSystem::screen() const {
     const QScreen* s = QGuiApplication::primaryScreen();
     if (!s)
         return m;
-    // Twips per pixel from the logical DPI that Qt reports after its high-DPI scaling.
+    // The game's own pixels at 1x: Qt's scaling is off (ui/system/desktop_scale.h), so its
+    // logical dots per inch are those of one game pixel and its size is in screen pixels (but
+    // for a platform that scales by itself, as a Wayland output does).
     m.twipsPerPixelX = twipsPerPixel(s->logicalDotsPerInchX());
     m.twipsPerPixelY = twipsPerPixel(s->logicalDotsPerInchY());
-    m.widthTwips = double(s->size().width()) * m.twipsPerPixelX;
-    m.heightTwips = double(s->size().height()) * m.twipsPerPixelY;
+    const double ratio = s->devicePixelRatio();
+    m.widthTwips = std::round(s->size().width() * ratio) * m.twipsPerPixelX;
+    m.heightTwips = std::round(s->size().height() * ratio) * m.twipsPerPixelY;
     return m;
 }
 

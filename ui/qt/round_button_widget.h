@@ -53,6 +53,7 @@ private:
     Look latchedLook() const;
     bool insideShape(const QPoint& pos) const;
     void layOutCaptionLive();
+    QSize gameSize() const; // the button's size in game pixels
 
     RoundButton* model_;
     KeyState& keys_;
