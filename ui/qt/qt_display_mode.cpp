@@ -45,8 +45,13 @@ void DisplayMode::setFullScreen(bool on) {
     applyToAll();
 }
 
+void DisplayMode::setScreenSize(std::optional<PixelSize> size) {
+    screenSize_ = size;
+    applyToAll();
+}
+
 Placement DisplayMode::placement() const {
-    const PixelSize screen = screenSize();
+    const PixelSize screen = screenSize_ ? *screenSize_ : screenSize();
     return fullScreen_ ? fullScreenPlacement(kGameScreen, screen)
                        : windowPlacement(kGameScreen, screen, desktopScale_, choice_);
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -35,6 +36,9 @@ public:
     // Where the game sits in a screen's window now (the whole screen, or a window of its own).
     Placement placement() const;
 
+    // A screen of this size instead of the primary screen's (an offscreen one has none).
+    void setScreenSize(std::optional<PixelSize> size);
+
     void add(FormWidget* w);
     void remove(FormWidget* w);
 
@@ -44,6 +48,7 @@ private:
     double desktopScale_ = 1;
     ScaleChoice choice_ = ScaleChoice::Desktop;
     bool fullScreen_ = false;
+    std::optional<PixelSize> screenSize_;
     std::vector<FormWidget*> windows_;
 };
 
