@@ -139,4 +139,41 @@ TEST_F(ScaledWindowTest, ClicksOnTheWindowReachTheGameInGamePixels) {
     EXPECT_EQ(form.mouseY, 100 * 15 + 5);
 }
 
+// Shift+F11 steps the window's scale and keeps the pick in the settings' own section; F11 and
+// Alt+Enter give the whole screen and take it back, the game in its middle.
+TEST_F(ScaledWindowTest, KeysStepTheScaleAndSwitchToTheWholeScreen) {
+    form.show();
+    QApplication::processEvents();
+    const struct {
+        const char* kept;
+        QSize size;
+    } steps[] = {
+        {"2", {1588, 1150}}, {"3", {2382, 1725}}, {"fit", {2382, 1725}}, {"1", {794, 575}}};
+    for (const auto& step : steps) {
+        QTest::keyClick(window(), Qt::Key_F11, Qt::ShiftModifier);
+        EXPECT_EQ(world.settings.values["Display/WindowScale"], step.kept);
+        EXPECT_EQ(window()->size(), step.size) << step.kept;
+    }
+    EXPECT_EQ(world.settings.values.size(), 1u); // nothing else is written
+
+    mode.setChoice(ui::ScaleChoice::Two);
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_F11, Qt::KeyboardModifiers()}, {Qt::Key_Return, Qt::AltModifier}}) {
+        QTest::keyClick(window(), key, mods);
+        EXPECT_TRUE(mode.fullScreen());
+        EXPECT_TRUE(window()->windowState() & Qt::WindowFullScreen);
+        // 3840 x 2160 holds the game at 3x, 729, 217 from its corner.
+        window()->resize(3840, 2160);
+        QApplication::processEvents();
+        EXPECT_EQ(button()->geometry(), QRect(729 + 348 * 3, 217 + 216 * 3, 105 * 3, 41 * 3));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(729 + 300 * 3, 217 + 100 * 3));
+        EXPECT_EQ(form.mouseX, 300 * 15);
+        EXPECT_EQ(form.mouseY, 100 * 15);
+        QTest::keyClick(window(), key, mods);
+        EXPECT_FALSE(mode.fullScreen());
+        EXPECT_FALSE(window()->windowState() & Qt::WindowFullScreen);
+        EXPECT_EQ(window()->size(), QSize(1588, 1150));
+    }
+}
+
 } // namespace
