@@ -39,39 +39,38 @@ BATTLE=$(wait_window "Дроммели: Бой")
 xdotool mousemove --window "$BATTLE" 10 10
 xdotool windowactivate --sync "$BATTLE" 2>/dev/null || xdotool windowfocus "$BATTLE"
 
-# Player 1's spark: pixels 704..712, 79..88 at 1x, so 1408..1425, 158..177 at 2x.
-spark_pixels() { # shot, left, top of the 2x spark area
-    convert "$SHOTS/$1.png" -crop "24x24+$2+$3" +repage -fx '(r>0.7 && g>0.6 && b<0.5) ? 1 : 0' \
-        -format '%[fx:int(mean*w*h)]' info:
-}
-spark_seen() {
-    import -window "$BATTLE" "$SHOTS/$1.png"
-    [ "$(spark_pixels "$1" "$2" "$3")" -gt 12 ]
+# Player 1's spark: pixels 704..712, 79..88 at 1x, so 1408..1425, 158..177 at 2x. Only the
+# area around it is taken from the screen: a whole 2x window is slow to save.
+spark_seen() { # name, window, left, top of a 48 x 48 area around the spark at 2x
+    import -window "$2" -crop "48x48+$3+$4" +repage "$SHOTS/$1.png"
+    [ "$(convert "$SHOTS/$1.png" -fx '(r>0.7 && g>0.6 && b<0.5) ? 1 : 0' \
+        -format '%[fx:int(mean*w*h)]' info:)" -gt 12 ]
 }
 # Every 2 x 2 square of the area is one colour: shrunk and grown again it is the same picture.
 in_squares() {
-    convert "$SHOTS/$1.png" -crop "48x48+$2+$3" +repage "$WORK/area.png"
-    convert "$WORK/area.png" -sample 50% -sample 200% "$WORK/again.png"
-    [ "$(compare -metric AE "$WORK/area.png" "$WORK/again.png" null: 2>&1 || true)" = 0 ] ||
+    convert "$SHOTS/$1.png" -sample 50% -sample 200% "$WORK/again.png"
+    [ "$(compare -metric AE "$SHOTS/$1.png" "$WORK/again.png" null: 2>&1 || true)" = 0 ] ||
         fail "the spark in $1 is not drawn in 2 x 2 squares"
 }
 xdotool keydown Tab
-wait_for "player 1's spark at 2x" 100 spark_seen spark2x 1404 154
-in_squares spark2x 1392 142
+wait_for "player 1's spark at 2x" 100 spark_seen spark2x "$BATTLE" 1392 142
+in_squares spark2x
+shot "$BATTLE" battle2x
 
 # The whole screen and back, the battle going on: the spark is still fired (Tab held) and the
 # title says no pause.
 xdotool key F11
 wait_for "the whole screen" 100 bash -c "[ \"\$(xdotool getwindowgeometry $BATTLE | awk '/Geometry/ { print \$2 }')\" = 2560x1600 ]"
 # The game at 2x in the middle of the screen: 486, 225 from its top left.
-wait_for "the spark on the whole screen" 100 spark_seen spark_full $((486 + 1404)) $((225 + 154))
-in_squares spark_full $((486 + 1392)) $((225 + 142))
+wait_for "the spark on the whole screen" 100 spark_seen spark_full root $((486 + 1392)) $((225 + 142))
+in_squares spark_full
 [ "$(xdotool getwindowname "$BATTLE")" = "Дроммели: Бой" ] || fail "the battle paused for the whole screen"
-read -r r g b < <(pixel spark_full 100 100)
+shot root full
+read -r r g b < <(pixel full 100 100)
 [ "$r$g$b" = 000 ] || fail "the screen around the game is not black: $r $g $b"
 xdotool key F11
 wait_for "the window again" 100 bash -c "[ \"\$(xdotool getwindowgeometry $BATTLE | awk '/Geometry/ { print \$2 }')\" = 1588x1150 ]"
-wait_for "the spark in the window again" 100 spark_seen spark_back 1404 154
+wait_for "the spark in the window again" 100 spark_seen spark_back "$BATTLE" 1392 142
 xdotool keyup Tab
 [ "$(xdotool getwindowname "$BATTLE")" = "Дроммели: Бой" ] || fail "the battle paused"
 

@@ -5,6 +5,7 @@
 #include "ui/model/controls.h"
 #include "ui/model/form.h"
 #include "ui/model/panel.h"
+#include "ui/model/shape.h"
 #include "ui/pictures/picture_data.h"
 #include "ui/qt/qt_display_mode.h"
 #include "ui/qt/qt_form_window.h"
@@ -28,18 +29,29 @@ ui::Picture noise(int w, int h, unsigned seed) {
     return ui::pictureFromImage(image);
 }
 
+ui::ShapeStyle hatched() {
+    ui::ShapeStyle s;
+    s.back = ui::RGB(64, 64, 64);
+    s.borderWidth = 0;
+    s.hatch = ui::RGB(0, 128, 0);
+    s.fillStyle = ui::fill::Downward;
+    return s;
+}
+
 struct Objects {
     explicit Objects(ui::Form& f)
         : cannon(f.scene(), {300, 300, 480, 480}, noise(32, 32, 1)),
           beam(f.scene(), 900, 1215, 6000, 1215, ui::RGB(255, 0, 0)),
           button(f.controls(), "cmdGo", {5220, 3240, 1575, 615}, ""),
           frame(f.controls(), "fra", {300, 5000, 3000, 1500}, ui::RGB(0, 0, 128), true),
-          box(f.controls(), "pct", {6000, 5000, 1200, 1200}) {}
+          box(f.controls(), "pct", {6000, 5000, 1200, 1200}),
+          hatch(f.scene(), {8000, 5000, 1500, 1500}, hatched()) {}
     ui::Sprite cannon;
     ui::Line beam;
     ui::RoundButton button;
     ui::Panel frame;
     ui::PictureBox box;
+    ui::Shape hatch;
 };
 
 class TestForm : public ui::FormOf<Objects> {

@@ -30,6 +30,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -67,9 +68,16 @@ Qt::BrushStyle hatchOf(std::int16_t fillStyle) {
 // The fill, the hatch over it, then the border centred on the shape's edge.
 void paintShape(QPainter& p, const Shape& shape) {
     const ShapeStyle& st = shape.style();
-    const QRectF box(shape.left() / kTwipsPerPixel, shape.top() / kTwipsPerPixel,
-                     shape.width() / kTwipsPerPixel, shape.height() / kTwipsPerPixel);
+    QRectF box(shape.left() / kTwipsPerPixel, shape.top() / kTwipsPerPixel,
+               shape.width() / kTwipsPerPixel, shape.height() / kTwipsPerPixel);
     const bool rounded = st.kind == ShapeKind::RoundedRectangle;
+    if (!rounded && p.transform().isScaling()) {
+        // The game pixels a plain fill covers at 1x (those whose centres lie inside), so that
+        // scaled its edges stay on the squares.
+        auto edge = [](double v) { return std::ceil(v - 0.5); };
+        box = QRectF(QPointF(edge(box.left()), edge(box.top())),
+                     QPointF(edge(box.right()), edge(box.bottom())));
+    }
     // A rounded rectangle's corners are a sixth of its shorter side.
     const double radius = rounded ? std::min(box.width(), box.height()) / 6.0 : 0;
     p.save();
@@ -81,7 +89,16 @@ void paintShape(QPainter& p, const Shape& shape) {
     const Qt::BrushStyle hatch = hatchOf(st.fillStyle);
     if (hatch != Qt::NoBrush) {
         p.setBrushOrigin(0, 0);
-        p.fillPath(path, QBrush(toQt(st.hatch), hatch));
+        QBrush brush(toQt(st.hatch), hatch);
+        if (p.transform().isScaling()) {
+            // Qt draws a hatch in window pixels whatever the scale: scaled, it becomes the
+            // picture of its 1x tile, which grows with the rest.
+            QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+            tile.fill(Qt::transparent);
+            QPainter(&tile).fillRect(tile.rect(), brush);
+            brush = QBrush(tile);
+        }
+        p.fillPath(path, brush);
     }
     if (st.borderWidth > 0) {
         p.setPen(QPen(toQt(st.border), st.borderWidth));
