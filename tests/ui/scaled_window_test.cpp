@@ -1,6 +1,7 @@
 // A game window drawn at 2x and 3x: every game pixel a square of whole window pixels (pictures,
 // beams, stars, frames, the round buttons' looks), and the round buttons' shapes the 1x shapes
 // grown by the same squares, so a click just outside the ellipse still misses.
+#include "tests/support/paint_spy.h"
 #include "ui/headless/fakes.h"
 #include "ui/model/controls.h"
 #include "ui/model/form.h"
@@ -186,6 +187,25 @@ TEST_F(ScaledWindowTest, KeysStepTheScaleAndSwitchToTheWholeScreen) {
         EXPECT_FALSE(window()->windowState() & Qt::WindowFullScreen);
         EXPECT_EQ(window()->size(), QSize(1588, 1150));
     }
+}
+
+// Scaled, a change repaints only what it touched, grown by the scale: a moved sprite, a star.
+TEST_F(ScaledWindowTest, RepaintsOnlyWhatChanged) {
+    mode.setChoice(ui::ScaleChoice::Three);
+    form.show();
+    picture();
+    QRegion painted;
+    {
+        PaintSpy spy(window());
+        form.obj().cannon.setTop(345); // 23 pixels: 20 to 23 and 53 to 56 change
+        form.window()->setPixel(3000, 4500, ui::RGB(255, 255, 255));
+        QApplication::processEvents();
+        painted = spy.painted;
+    }
+    QRegion expected = QRect(19 * 3, 19 * 3, 34 * 3, 39 * 3); // the sprite, a pixel around
+    expected += QRect(200 * 3, 300 * 3, 3, 3);                // the star
+    EXPECT_EQ(painted - expected, QRegion());
+    EXPECT_TRUE(painted.contains(QRect(200 * 3, 300 * 3, 3, 3)));
 }
 
 } // namespace
