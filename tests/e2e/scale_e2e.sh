@@ -2,7 +2,7 @@
 # On a 2560 x 1600 screen whose desktop asks for 2x (Xft.dpi 192) the game opens at 2x: a click
 # in the middle of a round button works and one in its corner misses; the battle's spark sits
 # where it does at 1x, each pixel a 2 x 2 square; F11 gives the whole screen and back while the
-# battle goes on.
+# battle goes on; Shift+F11's scale is kept for the next run.
 source "$(dirname "$0")/e2e_lib.sh"
 command -v openbox >/dev/null || { echo "openbox missing: skipped"; exit 77; }
 
@@ -75,5 +75,20 @@ xdotool keyup Tab
 [ "$(xdotool getwindowname "$BATTLE")" = "Дроммели: Бой" ] || fail "the battle paused"
 
 click_at "$BATTLE" 800 1088 # Exit
-wait_window "Дроммели" >/dev/null
+MENU=$(wait_window "Дроммели")
+
+# Shift+F11 steps the window's scale, from the desktop's to 1x, and the next run keeps it
+# though the desktop still asks for 2x; the file's other settings stay as they were.
+mkdir -p "$WORK/config/Drommel"
+printf '[Game]\nStarOn=2\n' >"$WORK/config/Drommel/Drommel.ini"
+xdotool windowactivate --sync "$MENU" 2>/dev/null || xdotool windowfocus "$MENU"
+xdotool key shift+F11
+wait_for "the menu at 1x" 100 bash -c "[ \"\$(xdotool getwindowgeometry $MENU | awk '/Geometry/ { print \$2 }')\" = 794x575 ]"
+grep -qx 'WindowScale=1' "$WORK/config/Drommel/Drommel.ini" || fail "the scale was not kept"
+grep -qx 'StarOn=2' "$WORK/config/Drommel/Drommel.ini" || fail "the other settings were lost"
+kill "$GPID"
+wait "$GPID" 2>/dev/null || true
+start_game
+MENU=$(wait_window "Дроммели")
+[ "$(size_of "$MENU")" = 794x575 ] || fail "the next run did not keep 1x: $(size_of "$MENU")"
 echo "scale e2e passed"
