@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # On a 2560 x 1600 screen whose desktop asks for 2x (Xft.dpi 192) the game opens at 2x: a click
 # in the middle of a round button works and one in its corner misses; the battle's spark sits
-# where it does at 1x, each pixel a 2 x 2 square; F11 gives the whole screen and back while the
-# battle goes on; Shift+F11's scale is kept for the next run.
+# where it does at 1x, each pixel a 2 x 2 square; F11 gives the whole screen and Alt+Enter the
+# window back while the battle goes on; Shift+F11's scale is kept for the next run.
 source "$(dirname "$0")/e2e_lib.sh"
 command -v openbox >/dev/null || { echo "openbox missing: skipped"; exit 77; }
 
@@ -68,7 +68,7 @@ in_squares spark_full
 shot root full
 read -r r g b < <(pixel full 100 100)
 [ "$r$g$b" = 000 ] || fail "the screen around the game is not black: $r $g $b"
-xdotool key F11
+xdotool key alt+Return # Alt+Enter does the same
 wait_for "the window again" 100 bash -c "[ \"\$(xdotool getwindowgeometry $BATTLE | awk '/Geometry/ { print \$2 }')\" = 1588x1150 ]"
 wait_for "the spark in the window again" 100 spark_seen spark_back "$BATTLE" 1392 142
 xdotool keyup Tab
