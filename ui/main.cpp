@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     if (const auto choice = settings.read(ui::kScaleSection, ui::kScaleKey))
         if (const auto picked = ui::choiceFromText(*choice))
             display.setChoice(*picked);
+    // The options screen shows and changes the window's scale through this.
+    ui::setScalePicker({[&display] { return display.choice(); },
+                        [&display](ui::ScaleChoice c) { display.setChoice(c); }});
     ui::setErrorReporter([&](const std::string& what) { dialogs.messageBox(what); });
 
     Game game(runtime);

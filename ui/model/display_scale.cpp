@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -92,6 +93,42 @@ std::string choiceText(ScaleChoice choice) {
         break;
     }
     return "desktop";
+}
+
+std::string choiceCaption(ScaleChoice choice) {
+    switch (choice) {
+    case ScaleChoice::One:
+        return "1×";
+    case ScaleChoice::Two:
+        return "2×";
+    case ScaleChoice::Three:
+        return "3×";
+    case ScaleChoice::Fit:
+        return "макс";
+    case ScaleChoice::Desktop:
+        break;
+    }
+    return "авто";
+}
+
+namespace {
+ScalePicker& picker() {
+    static ScalePicker p;
+    return p;
+}
+} // namespace
+
+void setScalePicker(ScalePicker p) {
+    picker() = std::move(p);
+}
+
+ScaleChoice currentScaleChoice() {
+    return picker().current ? picker().current() : ScaleChoice::Desktop;
+}
+
+void pickScaleChoice(ScaleChoice choice) {
+    if (picker().pick)
+        picker().pick(choice);
 }
 
 std::optional<ScaleChoice> choiceFromText(const std::string& text) {

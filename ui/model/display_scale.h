@@ -2,6 +2,7 @@
 // How large the game is drawn: always a whole number of screen pixels for each of its own, so
 // every picture pixel stays a square and nothing is blurred. No Qt here: the window layer asks
 // these functions and applies the answer.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,21 @@ ScaleChoice nextChoice(ScaleChoice current);
 // As kept in the settings file: "desktop", "1", "2", "3", "fit". Anything else is no choice.
 std::string choiceText(ScaleChoice choice);
 std::optional<ScaleChoice> choiceFromText(const std::string& text);
+
+// How the options screen shows a pick: "авто" (the desktop's), "1×", "2×", "3×", "макс" (the
+// largest that fits the screen).
+std::string choiceCaption(ScaleChoice choice);
+
+// The window layer's pick, as the game reaches it: the window layer hands over how to read and
+// change it (ui/main.cpp). Without one (headless) the pick reads as the desktop's and a change
+// goes nowhere.
+struct ScalePicker {
+    std::function<ScaleChoice()> current;
+    std::function<void(ScaleChoice)> pick;
+};
+void setScalePicker(ScalePicker picker);
+ScaleChoice currentScaleChoice();
+void pickScaleChoice(ScaleChoice choice);
 
 // Where the settings file keeps the choice: a section of its own, so that a file written
 // before it existed loads as it always did.
