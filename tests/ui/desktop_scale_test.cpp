@@ -29,9 +29,9 @@ TEST(DesktopScale, GamePixelDpiIsTheDesktopsAtTheWholeScaleBelowIt) {
     const struct {
         double dpi, qtFactor, scale, gamePixelDpi;
     } cases[] = {
-        {96, 1, 1, 96},         {192, 1, 2, 96},    {288, 1, 3, 96},
-        {120, 1, 1.25, 120},    {144, 1, 1.5, 144}, {240, 1, 2.5, 120},
-        {97, 1, 97.0 / 96, 97}, {96, 2, 2, 96},     {0, 1, 1, 96}, // none given: 96
+        {96, 1, 1, 96},       {192, 1, 2, 96},    {288, 1, 3, 96},        {120, 1, 1.25, 120},
+        {144, 1, 1.5, 144},   {240, 1, 2.5, 120}, {97, 1, 97.0 / 96, 97}, {96, 2, 2, 96},
+        {96, 1.25, 1.25, 96}, {0, 1, 1, 96}, // none given: 96
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " dpi, factor " << c.qtFactor);
