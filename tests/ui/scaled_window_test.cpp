@@ -2,6 +2,7 @@
 // beams, stars, frames, the round buttons' looks), and the round buttons' shapes the 1x shapes
 // grown by the same squares, so a click just outside the ellipse still misses.
 #include "tests/support/paint_spy.h"
+#include "ui/files/help_document.h"
 #include "ui/headless/fakes.h"
 #include "ui/model/controls.h"
 #include "ui/model/form.h"
@@ -10,9 +11,12 @@
 #include "ui/pictures/picture_data.h"
 #include "ui/qt/qt_display_mode.h"
 #include "ui/qt/qt_form_window.h"
+#include "ui/qt/qt_system.h"
 #include "ui/qt/round_button_widget.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -206,6 +210,31 @@ TEST_F(ScaledWindowTest, RepaintsOnlyWhatChanged) {
     expected += QRect(200 * 3, 300 * 3, 3, 3);                // the star
     EXPECT_EQ(painted - expected, QRegion());
     EXPECT_TRUE(painted.contains(QRect(200 * 3, 300 * 3, 3, 3)));
+}
+
+// The help viewer, a window of its own, is read at the scale of the game's windows.
+TEST_F(ScaledWindowTest, HelpIsReadAtTheScale) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("help.htm");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<p>Справка</p>");
+    file.close();
+    auto fontOfHelp = [&] {
+        ui::QtSystem().openHelp(path.toStdString());
+        double points = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* help = dynamic_cast<ui::HelpBrowser*>(w); help && help->isVisible()) {
+                points = help->font().pointSizeF();
+                help->close(); // deletes itself
+            }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return points;
+    };
+    const double one = fontOfHelp();
+    ASSERT_GT(one, 0);
+    mode.setChoice(ui::ScaleChoice::Two);
+    EXPECT_DOUBLE_EQ(fontOfHelp(), 2 * one);
 }
 
 } // namespace

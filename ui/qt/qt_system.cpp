@@ -1,9 +1,11 @@
 #include "ui/qt/qt_system.h"
 
 #include "ui/files/help_document.h"
+#include "ui/qt/qt_display_mode.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFont>
 #include <QScreen>
 #include <QTime>
 #include <QUrl>
@@ -55,6 +57,12 @@ void QtSystem::openHelp(const std::string& path) {
     viewer->setSource(QUrl::fromLocalFile(QString::fromStdString(path)),
                       QTextDocument::HtmlResource);
     viewer->setWindowTitle(QStringLiteral("Дроммели: справка"));
+    // Read at the scale of the game's windows (Qt's own scaling is off).
+    if (const int s = DisplayMode::current().scale(); s > 1) {
+        QFont font = viewer->font();
+        font.setPointSizeF(font.pointSizeF() * s);
+        viewer->setFont(font);
+    }
     // Without a window manager "maximised" means nothing, so take the whole screen ourselves.
     if (const QScreen* s = QGuiApplication::primaryScreen())
         viewer->setGeometry(s->availableGeometry());

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 
 #include <map>
 #include <tuple>
@@ -222,7 +223,7 @@ void RoundButtonWidget::paintEvent(QPaintEvent*) {
             p.drawImage(piece->at, captions_->image(), piece->source);
             return;
         }
-    if (captionText_.text() != caption_ || captionSize_ != game)
+    if (captionText_.text() != caption_ || captionSize_ != game || captionScale_ != s)
         layOutCaptionLive();
     p.setFont(*captionFont_);
     p.setPen(Qt::black);
@@ -236,6 +237,10 @@ void RoundButtonWidget::layOutCaptionLive() {
     captionText_ = std::move(layout.text);
     captionAt_ = layout.at;
     captionSize_ = gameSize();
+    // Laid out in game pixels, its glyphs made for the scale they are drawn at.
+    captionScale_ = drawScaleOf(this);
+    if (captionScale_ > 1)
+        captionText_.prepare(QTransform::fromScale(captionScale_, captionScale_), *captionFont_);
 }
 
 void RoundButtonWidget::resizeEvent(QResizeEvent*) {

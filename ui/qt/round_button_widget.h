@@ -63,6 +63,7 @@ private:
     QStaticText captionText_;          // laid out once per caption and size
     QPointF captionAt_;
     QSize captionSize_;
+    int captionScale_ = 1;
     std::int32_t pressed_;
     Look look_ = Look::Normal;
     bool held_ = false;
