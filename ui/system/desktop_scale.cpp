@@ -6,10 +6,11 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace ui {
@@ -52,13 +53,28 @@ namespace {
 double xServerDpi() {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return 0;
-    // Xlib reads the resources when it connects; the connection is closed at once.
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return 0;
-    const char* resources = XResourceManagerString(display);
-    const double dpi = resources ? xftDpiFrom(resources) : 0;
-    XCloseDisplay(display);
+    // A connection of its own, closed at once: one round trip for the root window's resources.
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    double dpi = 0;
+    if (!xcb_connection_has_error(connection)) {
+        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screenNumber && screen.rem; ++i)
+            xcb_screen_next(&screen);
+        if (screen.rem) {
+            const xcb_get_property_cookie_t cookie =
+                xcb_get_property(connection, 0, screen.data->root, XCB_ATOM_RESOURCE_MANAGER,
+                                 XCB_ATOM_STRING, 0, 16384); // in 32-bit units: 64 KB
+            if (xcb_get_property_reply_t* reply =
+                    xcb_get_property_reply(connection, cookie, nullptr)) {
+                const auto* text = static_cast<const char*>(xcb_get_property_value(reply));
+                dpi = xftDpiFrom(
+                    std::string_view(text, std::size_t(xcb_get_property_value_length(reply))));
+                std::free(reply);
+            }
+        }
+    }
+    xcb_disconnect(connection);
     return dpi;
 }
 
