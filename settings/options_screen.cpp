@@ -4,9 +4,12 @@
 #include "app/main_menu.h"
 #include "app/screens.h"
 #include "settings/key_catcher.h"
+#include "ui/model/display_scale.h"
 #include "ui/model/runtime.h"
 #include "ui/model/texts.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -51,6 +54,13 @@ OptionsObjects::OptionsObjects(ui::Form& f)
       cmdFUp(fraGmp.controls(), "cmdFUp", {4320, 225, 150, 240}, f.runtime().asset("arrow_up.png")),
       lbl(fraGmp.scene(), {2760, 120, 855, 615},
           QT_TRANSLATE_NOOP("Drommel", "Задержка появления бонусов:"), kLabelFont, RGB(0, 0, 0)),
+      lblScl(fraGmp.scene(), {2760, 960, 855, 615}, QT_TRANSLATE_NOOP("Drommel", "Масштаб окна:"),
+             kLabelFont, RGB(0, 0, 0)),
+      txtScl(fraGmp.controls(), "txtScl", {3720, 1170, 495, 285}, "", kPink),
+      cmdSDn(fraGmp.controls(), "cmdSDn", {4320, 1335, 150, 240},
+             f.runtime().asset("arrow_down.png")),
+      cmdSUp(fraGmp.controls(), "cmdSUp", {4320, 1065, 150, 240},
+             f.runtime().asset("arrow_up.png")),
       cmd2U(fraBtt.controls(), "cmd2U", keyButton(2880, 120),
             QT_TRANSLATE_NOOP("Drommel", "II игрок Вверх"), kPink),
       cmd2F(fraBtt.controls(), "cmd2F", keyButton(2880, 1200),
@@ -90,6 +100,8 @@ void OptionsScreen::onLoad() {
     o.chkBon.setPressed(live.Bonus);
     o.chkStr.setPressed(live.StarON);
     o.txtFrQ.setText(std::to_string(live.BFreq));
+    o.txtScl.setText(ui::choiceCaption(ui::currentScaleChoice()));
+    scalePicked_ = false;
     // Both panels start hidden and the tabs keep their design latch.
 
     o.cmdBtt.onClick = [this] {
@@ -128,6 +140,8 @@ void OptionsScreen::onLoad() {
 
     o.cmdFUp.onClick = [this] { stepDelay(+1); };
     o.cmdFDn.onClick = [this] { stepDelay(-1); };
+    o.cmdSUp.onClick = [this] { stepScale(+1); };
+    o.cmdSDn.onClick = [this] { stepScale(-1); };
     o.Sv.onClick = [this] { apply(); };
     o.SvEx.onClick = [this] {
         game_.PlaySnd("sel.wav");
@@ -165,9 +179,27 @@ void OptionsScreen::stepDelay(int step) {
     }
 }
 
+void OptionsScreen::stepScale(int step) {
+    game_.PlaySnd("sel.wav");
+    // From the desktop's own up to the largest that fits; the window takes it at once.
+    constexpr std::array order{ui::ScaleChoice::Desktop, ui::ScaleChoice::One, ui::ScaleChoice::Two,
+                               ui::ScaleChoice::Three, ui::ScaleChoice::Fit};
+    const auto at = std::find(order.begin(), order.end(), ui::currentScaleChoice());
+    const int now = int(at - order.begin());
+    const int next = std::clamp(now + step, 0, int(order.size()) - 1);
+    if (next == now)
+        return;
+    ui::pickScaleChoice(order[std::size_t(next)]);
+    obj().txtScl.setText(ui::choiceCaption(ui::currentScaleChoice()));
+    scalePicked_ = true;
+}
+
 void OptionsScreen::apply() {
     game_.PlaySnd("sel.wav");
     ui::SettingsStore& store = runtime().settings;
+    // In a section of its own, written only when picked here: the ten stay as they were.
+    if (scalePicked_)
+        store.write(ui::kScaleSection, ui::kScaleKey, ui::choiceText(ui::currentScaleChoice()));
     if (settings::saveSettings(game_.frmStart, store))
         obj().Bk.setCaption(QT_TRANSLATE_NOOP("Drommel", "Закрыть"));
     else // a save that did not happen is not reported as done

@@ -1,7 +1,7 @@
 #pragma once
-// The options screen "Дроммели: Options": the six keys, sound, bonuses, stars and the bonus
-// delay. Every control changes the live settings of the main menu at once; "Применить" stores
-// all ten, "OK" stores and leaves, "Отмена" leaves without storing.
+// The options screen "Дроммели: Options": the six keys, sound, bonuses, stars, the bonus
+// delay and the window's scale. Every control changes the live settings of the main menu at once;
+// "Применить" stores all ten, "OK" stores and leaves, "Отмена" leaves without storing.
 #include "settings/settings_store.h"
 #include "ui/model/controls.h"
 #include "ui/model/form.h"
@@ -25,6 +25,10 @@ struct OptionsObjects {
     ui::RoundButton chkSnd;
     ui::PictureButton cmdFDn, cmdFUp;
     ui::Label lbl;
+    // The window's scale, below the delay and like it; kept apart from the ten settings.
+    ui::Label lblScl;
+    ui::FieldBox txtScl;
+    ui::PictureButton cmdSDn, cmdSUp;
     // Panel "Кнопки": the captions never change, so the screen does not show what is bound.
     ui::FacePushButton cmd2U, cmd2F, cmd2D, cmd1F, cmd1D, cmd1U;
     ui::RoundButton SvEx, cmdGmp, cmdBtt, Sv, Bk;
@@ -45,7 +49,9 @@ protected:
 private:
     void toggle(ui::RoundButton& button, std::int16_t& member);
     void stepDelay(int step);
+    void stepScale(int step);
     void apply();
     void leave();
     Game& game_;
+    bool scalePicked_ = false; // on this visit: "Применить" and "OK" then store it
 };

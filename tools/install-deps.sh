@@ -4,6 +4,7 @@
 #   install-deps.sh package  and the Debian packaging tools
 #   install-deps.sh test     and the test toolchain (GoogleTest, Xvfb, xdotool, ImageMagick,
 #                            the desktop-file and metainfo validators, lintian, ffmpeg's loudness meter,
+#                            a window manager for the whole-screen tests (openbox),
 #                            a headless Wayland desktop: sway, grim, Qt's Wayland plugin and
 #                            what the virtual keyboard and mouse tool is built from)
 # Nothing is installed when nothing is missing. Off Debian it names what is needed and leaves
@@ -18,7 +19,7 @@ PACKAGE=(dpkg-dev file)
 TEST=(
   libgtest-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick util-linux
   desktop-file-utils appstream groff-base ffmpeg lintian
-  sway grim qt6-wayland libwayland-dev libxkbcommon-dev
+  sway grim qt6-wayland libwayland-dev libxkbcommon-dev openbox
 )
 case "${1:-}" in
   play) wanted=("${PLAY[@]}") ;;

@@ -7,12 +7,14 @@
 #include "ui/pad/pad_service.h"
 #include "ui/qt/pad_navigation.h"
 #include "ui/qt/qt_dialogs.h"
+#include "ui/qt/qt_display_mode.h"
 #include "ui/qt/qt_form_window.h"
 #include "ui/qt/qt_key_state.h"
 #include "ui/qt/qt_scheduler.h"
 #include "ui/qt/qt_settings_store.h"
 #include "ui/qt/qt_system.h"
 #include "ui/sound/sdl_sound_player.h"
+#include "ui/system/desktop_scale.h"
 #include "ui/system/first_frame.h"
 #include "ui/system/fonts.h"
 #include "ui/system/heap.h"
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         return request.status;
     if (!ui::displayNamed(request))
         return 1;
+    // The game scales itself by whole numbers: Qt's scaling is off from here on.
+    const ui::DesktopScale desktop = ui::takeDesktopScale();
     ui::beginOpeningDisplay();
     GameApplication app(argc, argv);
     ui::endOpeningDisplay();
@@ -71,6 +75,14 @@ int main(int argc, char** argv) {
     ui::QtWindowSystem windows;
     ui::Runtime runtime(scheduler, dialogs, keys, sound, settings, system, &windows);
     windows.setRuntime(runtime);
+    ui::DisplayMode& display = ui::DisplayMode::current();
+    display.setDesktopScale(desktop.scale);
+    if (const auto choice = settings.read(ui::kScaleSection, ui::kScaleKey))
+        if (const auto picked = ui::choiceFromText(*choice))
+            display.setChoice(*picked);
+    // The options screen shows and changes the window's scale through this.
+    ui::setScalePicker({[&display] { return display.choice(); },
+                        [&display](ui::ScaleChoice c) { display.setChoice(c); }});
     ui::setErrorReporter([&](const std::string& what) { dialogs.messageBox(what); });
 
     Game game(runtime);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A display the 800 x 600 screens cannot fill: the game says why in a box titled "Drommel"
-# and ends when the box is closed, without showing its menu.
+# and ends when the box is closed, without showing its menu. A desktop's scale is no reason.
 source "$(dirname "$0")/e2e_lib.sh"
 
 refused() {
@@ -23,6 +23,20 @@ XPID=""
 XVFB_SCREEN=1024x768x24 start_xvfb
 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=97 start_game
 refused "97 dpi"
+kill "$XPID"
+XPID=""
+
+# The check counts the game's own pixels: a desktop that asks for 2x on a 1280 x 1024 screen
+# has room for the game at 1x (not at 2x), so it starts, at 1x.
+XVFB_SCREEN=1280x1024x24 start_xvfb
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
+start_game
+MENU=$(wait_window "Дроммели")
+[ "$(xdotool getwindowgeometry "$MENU" | awk '/Geometry/ { print $2 }')" = 794x575 ] ||
+    fail "the menu on 1280x1024 at Xft.dpi 192 is not 794x575"
+[ -z "$(window_id 'Drommel')" ] || fail "the display was refused at Xft.dpi 192"
+kill "$GPID"
+GPID=""
 kill "$XPID"
 XPID=""
 

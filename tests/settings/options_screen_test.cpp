@@ -4,6 +4,7 @@
 #include "settings/options_screen.h"
 #include "tests/settings/catcher_world.h"
 #include "ui/headless/fakes.h"
+#include "ui/model/display_scale.h"
 
 #include "ui/qt/qt_settings_store.h"
 
@@ -161,6 +162,59 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"5", true, "5", 5}, DelayCase{"1", false, "1", 1},
                       DelayCase{"9", true, "9", 9}, DelayCase{"9", false, "8", 8},
                       DelayCase{"0", false, "0", 0}, DelayCase{"0", true, "1", 1}));
+
+// The window's scale: the arrows step through "авто", 1×, 2×, 3× and "макс" and the window
+// takes each at once; "Применить" keeps it in its own section, "Отмена" keeps it for this run
+// only, and a visit that leaves it alone stores nothing of it.
+struct ScaleOptions : OptionsFixture {
+    ScaleOptions() {
+        ui::setScalePicker({[this] { return picked; }, [this](ui::ScaleChoice c) { picked = c; }});
+    }
+    ~ScaleOptions() override { ui::setScalePicker({}); }
+    ui::ScaleChoice picked = ui::ScaleChoice::Two;
+};
+
+TEST_F(ScaleOptions, ArrowsStepThePickWithinItsEnds) {
+    open();
+    EXPECT_EQ(opts().txtScl.text(), "2×");
+    const struct {
+        bool up;
+        const char* shown;
+        ui::ScaleChoice picked;
+    } steps[] = {
+        {true, "3×", ui::ScaleChoice::Three},      {true, "макс", ui::ScaleChoice::Fit},
+        {true, "макс", ui::ScaleChoice::Fit},      {false, "3×", ui::ScaleChoice::Three},
+        {false, "2×", ui::ScaleChoice::Two},       {false, "1×", ui::ScaleChoice::One},
+        {false, "авто", ui::ScaleChoice::Desktop}, {false, "авто", ui::ScaleChoice::Desktop},
+    };
+    for (const auto& step : steps) {
+        (step.up ? opts().cmdSUp : opts().cmdSDn).click();
+        EXPECT_EQ(opts().txtScl.text(), step.shown);
+        EXPECT_EQ(picked, step.picked) << step.shown;
+    }
+    EXPECT_EQ(cues(), std::size(steps)); // also when nothing moves
+}
+
+TEST_F(ScaleOptions, ApplyKeepsAPickedScaleInItsOwnSection) {
+    open();
+    opts().cmdSDn.click();
+    opts().Sv.click();
+    EXPECT_EQ(world.settings.values["Display/WindowScale"], "1");
+    EXPECT_EQ(world.settings.values.size(), 11u); // the ten and this one
+    opts().Bk.click();
+
+    // Left alone on the next visit, nothing of it is written again; "Отмена" writes nothing.
+    world.settings.values.clear();
+    game.frmStart.obj().Opts.click();
+    EXPECT_EQ(opts().txtScl.text(), "1×");
+    opts().Sv.click();
+    EXPECT_EQ(world.settings.values.count("Display/WindowScale"), 0u);
+    opts().cmdSUp.click();
+    const int flushes = world.settings.flushes;
+    opts().Bk.click();
+    EXPECT_EQ(world.settings.flushes, flushes);
+    EXPECT_EQ(picked, ui::ScaleChoice::Two); // for this run
+}
 
 TEST_F(OptionsFixture, OkStoresAllTenAndLeavesWithThreeCues) {
     open();

@@ -1,6 +1,7 @@
 // The game's message box: titled "Drommel", OK only, and each line of the text kept whole.
 // The input box: title, prompt, the default text selected, OK and "Отмена".
 #include "ui/qt/qt_dialogs.h"
+#include "ui/qt/qt_display_mode.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -54,6 +55,20 @@ TEST(MessageBox, KeepsALongLineWhole) {
     EXPECT_FALSE(seen.wraps);
     EXPECT_EQ(seen.lines, 1);
     EXPECT_EQ(seen.buttons, 1);
+}
+
+// Over windows drawn at 2x the box is drawn at 2x too: its text twice as large.
+TEST(MessageBox, TakesTheScaleOfTheWindows) {
+    ui::DisplayMode& mode = ui::DisplayMode::current();
+    mode.setScreenSize(ui::PixelSize{2560, 1600});
+    const std::string text = "Настройки не сохранены";
+    const int one = showAndRead(text).width;
+    mode.setChoice(ui::ScaleChoice::Two);
+    const int two = showAndRead(text).width;
+    mode.setChoice(ui::ScaleChoice::Desktop);
+    mode.setScreenSize(std::nullopt);
+    EXPECT_GE(two, 2 * one - 4);
+    EXPECT_LE(two, 2 * one + 4);
 }
 
 TEST(MessageBox, BreaksOnlyWhereTheTextDoes) {

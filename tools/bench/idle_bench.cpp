@@ -14,7 +14,7 @@
 // Usage (under an X server; tools/bench/measure.sh starts a private Xvfb):
 //   idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]
 //              [--rounds N] [--idle-rounds M] [--window SECONDS] [--second-display DISPLAY]
-//              [--cold] [--menu-title TITLE]
+//              [--cold] [--menu-title TITLE] [--scale N]
 // --menu-title: the main menu's window title in the language the game was started in
 // (default "Дроммели"); the battle rounds go through the Russian titles.
 #include <X11/Xatom.h>
@@ -426,8 +426,13 @@ std::string windowIdOf(const std::string& title) {
     return "$(xdotool search --onlyvisible --name " + quoted("^" + title + "$") + " | head -1)";
 }
 
-// Clicks at (x, y) of the visible window titled `from`.
+// Window pixels per game pixel (--scale): the programs run on a desktop that asks for it.
+int scale = 1;
+
+// Clicks at (x, y) of the visible window titled `from`, in game pixels.
 bool clickAt(const std::string& from, int x, int y) {
+    x *= scale;
+    y *= scale;
     return run("id=" + windowIdOf(from) + "; [ -n \"$id\" ] && xdotool mousemove --window $id " +
                std::to_string(x) + " " + std::to_string(y) + " click --window $id 1");
 }
@@ -577,7 +582,7 @@ double loadAverage() {
 int usage() {
     std::fprintf(stderr, "usage: idle_bench --empty PATH --game NAME=PATH [--game NAME=PATH ...]\n"
                          "                  [--rounds N] [--idle-rounds M] [--window SECONDS]\n"
-                         "                  [--second-display DISPLAY] [--cold]\n"
+                         "                  [--second-display DISPLAY] [--cold] [--scale N]\n"
                          "                  [--menu-title TITLE]\n");
     return 2;
 }
@@ -618,6 +623,8 @@ int main(int argc, char** argv) {
             secondDisplay = next;
         else if (a == "--menu-title")
             menuTitle = next;
+        else if (a == "--scale")
+            scale = std::max(1, std::atoi(next));
         else
             return usage();
         ++i;
@@ -628,12 +635,12 @@ int main(int argc, char** argv) {
     // The six menu buttons show their green disc left of the caption; the empty window is grey.
     std::vector<Probe> menuButtons;
     for (int top = 216; top <= 416; top += 40)
-        menuButtons.push_back({360, top + 20, [](unsigned r, unsigned g, unsigned b) {
-                                   return g > 100 && r < 100 && b < 60;
-                               }});
+        menuButtons.push_back(
+            {360 * scale, (top + 20) * scale,
+             [](unsigned r, unsigned g, unsigned b) { return g > 100 && r < 100 && b < 60; }});
     std::vector<Probe> grey;
     for (auto [x, y] : {std::pair{360, 236}, {10, 10}, {780, 560}})
-        grey.push_back({x, y, [](unsigned r, unsigned g, unsigned b) {
+        grey.push_back({x * scale, y * scale, [](unsigned r, unsigned g, unsigned b) {
                             return r == 160 && g == 160 && b == 164; // Qt::gray
                         }});
     std::vector<Program> programs{{"empty Qt window", empty, false, "empty", grey, {}, {"50"}}};

@@ -3,6 +3,7 @@
 #include "ui/model/dialog_controls.h"
 #include "ui/model/error_policy.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_display_mode.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,7 +37,7 @@ protected:
 class ListBoxWidget : public QListWidget, public ViewOf<ListBox> {
 public:
     ListBoxWidget(ListBox& model, QWidget* parent) : QListWidget(parent), ViewOf(model) {
-        setGeometry(toPixels(model.rect()));
+        placeScaled(this, toPixels(model.rect()), false);
         setEnabled(model.enabled());
         setFocusPolicy(model.enabled() ? Qt::StrongFocus : Qt::NoFocus);
         setSelectionMode(QAbstractItemView::SingleSelection);
@@ -73,7 +74,7 @@ public:
 class TextFieldWidget : public QLineEdit, public ViewOf<TextField> {
 public:
     TextFieldWidget(TextField& model, QWidget* parent) : QLineEdit(parent), ViewOf(model) {
-        setGeometry(toPixels(model.rect()));
+        placeScaled(this, toPixels(model.rect()), false);
         setReadOnly(true);
         setFocusPolicy(Qt::NoFocus);
         setVisible(model.visible());
@@ -90,7 +91,7 @@ public:
 class EtchedFrameWidget : public QWidget, public ViewOf<EtchedFrame> {
 public:
     EtchedFrameWidget(EtchedFrame& model, QWidget* parent) : QWidget(parent), ViewOf(model) {
-        setGeometry(toPixels(model.rect()));
+        placeScaled(this, toPixels(model.rect()), true);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void refresh() override { update(); }
@@ -99,11 +100,13 @@ protected:
     // Only the border: what lies inside is the form's own painting.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QRect r = rect().adjusted(0, 0, -2, -2);
+        const int s = drawScaleOf(this);
+        p.scale(s, s);
+        const QRect r = QRect(0, 0, width() / s, height() / s).adjusted(0, 0, -2, -2);
         p.setPen(QColor(128, 128, 128));
-        p.drawRect(r);
+        drawPixelRect(p, r);
         p.setPen(Qt::white);
-        p.drawRect(r.translated(1, 1));
+        drawPixelRect(p, r.translated(1, 1));
     }
 };
 

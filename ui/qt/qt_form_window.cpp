@@ -9,6 +9,7 @@
 #include "ui/qt/caption_art.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_dialog_widgets.h"
+#include "ui/qt/qt_display_mode.h"
 #include "ui/qt/qt_key_state.h"
 #include "ui/qt/qt_panel_widgets.h"
 #include "ui/qt/qt_region.h"
@@ -31,6 +32,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ui {
@@ -68,9 +70,16 @@ Qt::BrushStyle hatchOf(std::int16_t fillStyle) {
 // The fill, the hatch over it, then the border centred on the shape's edge.
 void paintShape(QPainter& p, const Shape& shape) {
     const ShapeStyle& st = shape.style();
-    const QRectF box(shape.left() / kTwipsPerPixel, shape.top() / kTwipsPerPixel,
-                     shape.width() / kTwipsPerPixel, shape.height() / kTwipsPerPixel);
+    QRectF box(shape.left() / kTwipsPerPixel, shape.top() / kTwipsPerPixel,
+               shape.width() / kTwipsPerPixel, shape.height() / kTwipsPerPixel);
     const bool rounded = st.kind == ShapeKind::RoundedRectangle;
+    if (!rounded && p.transform().isScaling()) {
+        // The game pixels a plain fill covers at 1x (those whose centres lie inside), so that
+        // scaled its edges stay on the squares.
+        auto edge = [](double v) { return std::ceil(v - 0.5); };
+        box = QRectF(QPointF(edge(box.left()), edge(box.top())),
+                     QPointF(edge(box.right()), edge(box.bottom())));
+    }
     // A rounded rectangle's corners are a sixth of its shorter side.
     const double radius = rounded ? std::min(box.width(), box.height()) / 6.0 : 0;
     p.save();
@@ -82,7 +91,16 @@ void paintShape(QPainter& p, const Shape& shape) {
     const Qt::BrushStyle hatch = hatchOf(st.fillStyle);
     if (hatch != Qt::NoBrush) {
         p.setBrushOrigin(0, 0);
-        p.fillPath(path, QBrush(toQt(st.hatch), hatch));
+        QBrush brush(toQt(st.hatch), hatch);
+        if (p.transform().isScaling()) {
+            // Qt draws a hatch in window pixels whatever the scale: scaled, it becomes the
+            // picture of its 1x tile, which grows with the rest.
+            QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+            tile.fill(Qt::transparent);
+            QPainter(&tile).fillRect(tile.rect(), brush);
+            brush = QBrush(tile);
+        }
+        p.fillPath(path, brush);
     }
     if (st.borderWidth > 0) {
         p.setPen(QPen(toQt(st.border), st.borderWidth));
@@ -160,8 +178,8 @@ void paintObject(QPainter& p, const SceneObject& object, CaptionLayouts& caption
         p.drawStaticText(toPixels(l->bounds()).topLeft(), c.text);
     } else if (auto* line = dynamic_cast<const Line*>(&object)) {
         p.setPen(QPen(toQt(line->colour()), 1));
-        p.drawLine(twipsToPixels(line->x1()), twipsToPixels(line->y1()), twipsToPixels(line->x2()),
-                   twipsToPixels(line->y2()));
+        drawPixelLine(p, twipsToPixels(line->x1()), twipsToPixels(line->y1()),
+                      twipsToPixels(line->x2()), twipsToPixels(line->y2()));
     } else if (auto* shape = dynamic_cast<const Shape*>(&object)) {
         paintShape(p, *shape);
     }
@@ -176,7 +194,7 @@ class PictureBoxWidget : public QWidget, public ControlView {
     Q_OBJECT
 public:
     PictureBoxWidget(PictureBox& model, QWidget* parent) : QWidget(parent), model_(&model) {
-        setGeometry(toPixels(model.rect()));
+        placeScaled(this, toPixels(model.rect()), true);
         model.attachView(this);
     }
     ~PictureBoxWidget() override { detach(); }
@@ -190,8 +208,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), QColor(192, 192, 192));
-        drawSunkenEdge(p, rect());
+        const int s = drawScaleOf(this);
+        p.scale(s, s);
+        const QRect r(0, 0, width() / s, height() / s);
+        p.fillRect(r, QColor(192, 192, 192));
+        drawSunkenEdge(p, r);
         if (model_)
             if (const QImage image = imageOf(model_->picture()); !image.isNull())
                 p.drawImage(QPoint(2, 2), image);
@@ -223,7 +244,8 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
     if (d.frame == Frame::Dialog)
         setAttribute(Qt::WA_ShowWithoutActivating); // the notice leaves the keyboard where it is
     setWindowTitle(shownText(d.caption));
-    setFixedSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
+    gameSize_ = QSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
+    setFixedSize(gameSize_);
     setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
     // A window mask cuts what the X server shows, but a Wayland compositor (and XWayland under
     // one) shows the whole buffer: a shaped window has an alpha channel, painted only inside
@@ -250,8 +272,10 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
     }
     if (d.menuPointer)
         if (const QImage image = imageOf(runtime.asset("pointer.png", kMaxPointerSidePx));
-            !image.isNull())
+            !image.isNull()) {
+            pointer_ = image;
             setCursor(QCursor(QPixmap::fromImage(image), 4, 6));
+        }
     if (const QImage icon =
             imageOf(runtime.asset(d.icon.empty() ? "icon.png" : d.icon, kMaxPointerSidePx));
         !icon.isNull())
@@ -261,6 +285,8 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
         move(screen->geometry().center() - rect().center());
 
     buildControlWidgets(form.controls(), this, runtime);
+    DisplayMode::current().add(this);
+    applyDisplayMode();
     form.scene().setView(this);
     prepareFirstPaint();
     if (!isBox(d))
@@ -295,7 +321,91 @@ void FormWidget::prepareFirstPaint() {
 }
 
 FormWidget::~FormWidget() {
+    DisplayMode::current().remove(this);
     detach();
+}
+
+bool FormWidget::isGameScreen() const {
+    return form_ && !isBox(form_->design());
+}
+
+QRect FormWidget::toWindow(const QRect& r) const {
+    return QRect(offset_ + r.topLeft() * scale_, r.size() * scale_);
+}
+
+void FormWidget::applyDisplayMode() {
+    const DisplayMode& mode = DisplayMode::current();
+    const bool full = mode.fullScreen() && isGameScreen();
+    const int scale = mode.scale();
+    QPoint offset;
+    if (full) {
+        const Placement p = mode.placement();
+        const QSize window = isFullScreen() ? size() : QSize(p.window.width, p.window.height);
+        offset = QPoint((window.width() - gameSize_.width() * scale) / 2,
+                        (window.height() - gameSize_.height() * scale) / 2);
+    }
+    const bool changed = scale != scale_ || offset != offset_;
+    scale_ = scale;
+    offset_ = offset;
+    if (changed || scale_ != 1)
+        placeAllScaled(this, scale_, offset_);
+    if (changed && !pointer_.isNull())
+        setCursor(QCursor(QPixmap::fromImage(pointer_.scaled(pointer_.size() * scale_)), 4 * scale_,
+                          6 * scale_));
+    if (full) {
+        // A fixed size would keep a window manager from giving it the whole screen.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (!(windowState() & Qt::WindowFullScreen))
+            setWindowState(windowState() | Qt::WindowFullScreen);
+    } else {
+        if (windowState() & Qt::WindowFullScreen)
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+        if (changed || size() != gameSize_ * scale_) {
+            setFixedSize(gameSize_ * scale_);
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                move(screen->geometry().center() - rect().center());
+        }
+    }
+    if (!gameShape_.isEmpty())
+        setMask(scaledRegion(gameShape_, scale_, offset_));
+    if (changed)
+        update();
+}
+
+void FormWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The whole screen is what the window manager gave: the game goes in its middle.
+    if (isFullScreen() && DisplayMode::current().fullScreen())
+        applyDisplayMode();
+}
+
+void FormWidget::setGameShape(const QRegion& shape) {
+    gameShape_ = shape;
+    setMask(scaledRegion(shape, scale_, offset_));
+}
+
+bool FormWidget::displayKey(const QKeyEvent& key) {
+    if (!isGameScreen() || key.isAutoRepeat())
+        return false;
+    const Qt::KeyboardModifiers mods =
+        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    DisplayMode& mode = DisplayMode::current();
+    if ((key.key() == Qt::Key_F11 && mods == Qt::NoModifier) ||
+        (enter && mods == Qt::AltModifier)) {
+        mode.setFullScreen(!mode.fullScreen());
+        return true;
+    }
+    if (key.key() == Qt::Key_F11 && mods == Qt::ShiftModifier) {
+        // The window's scale, kept for the next runs; the whole screen keeps its own.
+        mode.setChoice(nextChoice(mode.choice()));
+        SettingsStore& settings = form_->runtime().settings;
+        settings.write(kScaleSection, kScaleKey, choiceText(mode.choice()));
+        settings.flush(); // a file that cannot be written leaves the choice for this run
+        return true;
+    }
+    return false;
 }
 
 void FormWidget::detach() {
@@ -314,17 +424,17 @@ void buildControlWidgets(Controls& controls, QWidget* parent, Runtime& runtime) 
             new RoundButtonWidget(*b, runtime.keys, parent, captions);
         } else if (auto* pb = dynamic_cast<PushButton*>(c)) {
             auto* w = new QPushButton(shownText(pb->caption()), parent);
-            w->setGeometry(toPixels(pb->rect()));
+            placeScaled(w, toPixels(pb->rect()), false);
             w->setFocusPolicy(Qt::NoFocus);
             QObject::connect(w, &QPushButton::clicked, [pb] { runGuarded([pb] { pb->click(); }); });
         } else if (auto* pic = dynamic_cast<PictureBox*>(c)) {
             new PictureBoxWidget(*pic, parent);
         } else if (auto* t = dynamic_cast<TextBox*>(c)) {
             auto* w = new QTextEdit(parent);
-            w->setGeometry(toPixels(t->rect()));
             w->setReadOnly(true);
             w->setFocusPolicy(Qt::NoFocus); // skipped by the Tab key
             w->setFont(toQt(t->font()));
+            placeScaled(w, toPixels(t->rect()), false); // after its font, which scales
             w->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: black; }")
                                  .arg(toQt(t->back()).name()));
             w->setPlainText(shownText(t->text()));
@@ -348,7 +458,7 @@ void FormWidget::closeEvent(QCloseEvent* e) {
 }
 
 void FormWidget::invalidate(const TwipRect& r) {
-    update(toPixels(r).adjusted(-1, -1, 1, 1));
+    update(toWindow(toPixels(r).adjusted(-1, -1, 1, 1)));
 }
 
 void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
@@ -368,9 +478,9 @@ void FormWidget::setPixel(double xTwips, double yTwips, Colour c) {
         backdrop_.convertTo(QImage::Format_RGB32); // once: from now on a layer of its own
     backdrop_.setPixel(x, y, toQt(c).rgb());
     if (holdingPixels_)
-        heldPixels_ += QRect(x, y, 1, 1);
+        heldPixels_ += toWindow(QRect(x, y, 1, 1));
     else
-        update(x, y, 1, 1);
+        update(toWindow(QRect(x, y, 1, 1)));
 }
 
 void FormWidget::releasePixels() {
@@ -403,9 +513,21 @@ void FormWidget::paintEvent(QPaintEvent* e) {
     // A shaped window keeps its pixels outside the shape clear (see the constructor): all of
     // its painting, the backdrop's rectangle too, is clipped to the shape.
     const bool shaped = testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty();
-    const QRegion region = shaped ? e->region() & mask() : e->region();
+    QRegion region = shaped ? e->region() & mask() : e->region();
     if (shaped)
         p.setClipRegion(region);
+    if (scale_ != 1 || !offset_.isNull()) {
+        // Scaled: the screen's black around the game, then the game in game pixels through
+        // the scale, each one a square of whole window pixels.
+        const QRect game = toWindow(QRect(QPoint(), gameSize_));
+        for (const QRect& part : region - game)
+            p.fillRect(part, Qt::black);
+        region &= game;
+        p.setClipRegion(region);
+        p.translate(offset_);
+        p.scale(scale_, scale_);
+        region = gameRegionOf(region, scale_, offset_);
+    }
     const QRect around = region.boundingRect();
     qint64 covered = 0;
     for (const QRect& part : region)
@@ -423,6 +545,8 @@ bool FormWidget::event(QEvent* e) {
     // Keys are taken here, before Tab could move the focus: every key is the form's.
     if (e->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*e);
+        if (displayKey(key))
+            return true;
         if (form_ && !key.isAutoRepeat())
             if (const std::int32_t vk = QtKeyState::virtualKeyFor(key))
                 form_->keyDown(vk); // may hide or unload the form: nothing after it
@@ -437,9 +561,10 @@ void FormWidget::padKeyDown(std::int32_t code) {
 }
 
 void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
+    // In game pixels, whatever the scale: the game knows nothing of it.
+    const QPointF at = (e->position() - QPointF(offset_)) / scale_;
     if (const std::int32_t button = QtKeyState::buttonFor(e->button()); button && form_)
-        form_->mouseUp(button, e->position().x() * kTwipsPerPixel,
-                       e->position().y() * kTwipsPerPixel);
+        form_->mouseUp(button, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
 }
 
 QtFormWindow::QtFormWindow(Form& form, Runtime& runtime) : widget_(new FormWidget(form, runtime)) {}
@@ -521,7 +646,7 @@ void QtFormWindow::setRoundRectRegion(int left, int top, int right, int bottom, 
                                       int cornerH) {
     // On X11 the mask shapes what is shown; on Wayland it is the input region, and what is
     // shown is what the window paints, clipped to the mask (FormWidget::paintEvent).
-    widget_->setMask(roundRectRegion(left, top, right, bottom, cornerW, cornerH));
+    widget_->setGameShape(roundRectRegion(left, top, right, bottom, cornerW, cornerH));
     if (widget_->testAttribute(Qt::WA_TranslucentBackground))
         widget_->update(); // clears what was painted outside the shape before it was given
 }

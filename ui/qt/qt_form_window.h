@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QStaticText>
@@ -73,6 +74,12 @@ public:
     void detach();
     // A gamepad's control going down, for the form as a key (ui/model/pad_codes.h).
     void padKeyDown(std::int32_t code);
+    // Takes the scale and place of the display mode now (ui/qt/qt_display_mode.h).
+    void applyDisplayMode();
+    // Cuts the window to a shape given in game pixels.
+    void setGameShape(const QRegion& shape);
+    int drawScale() const { return scale_; }
+    QPoint gameOffset() const { return offset_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -80,11 +87,17 @@ protected:
     void changeEvent(QEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void prepareFirstPaint();
     void watchFocus();
     void paintBackdrop(QPainter& p, const QRect& area);
+    // A rectangle in game pixels as the window has it.
+    QRect toWindow(const QRect& r) const;
+    bool isGameScreen() const;
+    // F11 and Alt+Enter: the whole screen or a window; Shift+F11: the window's next scale.
+    bool displayKey(const QKeyEvent& key);
 
     Form* form_;
     // The backdrop is runs of colour (backdropRuns_, in the shared asset or plainBackdrop_)
@@ -96,6 +109,11 @@ private:
     bool holdingPixels_ = false;
     QRegion heldPixels_; // painted into backdrop_, not yet on the screen
     CaptionLayouts captions_;
+    QSize gameSize_;    // the client area in game pixels
+    int scale_ = 1;     // window pixels a game pixel, each way
+    QPoint offset_;     // of the game's top left in the window (the whole screen's black)
+    QRegion gameShape_; // the window's shape in game pixels; empty for none
+    QImage pointer_;    // the menus' pointer at 1x
 };
 
 class QtFormWindow : public FormWindow {

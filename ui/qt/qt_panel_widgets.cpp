@@ -4,6 +4,7 @@
 #include "ui/model/panel.h"
 #include "ui/pictures/picture_data.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_display_mode.h"
 #include "ui/qt/qt_form_window.h"
 #include "ui/qt/qt_sunken_edge.h"
 #include "ui/system/fonts.h"
@@ -15,7 +16,7 @@
 namespace ui {
 
 BoundWidget::BoundWidget(Control& model, QWidget* parent) : QWidget(parent), model_(&model) {
-    setGeometry(toPixels(model.rect()));
+    placeScaled(this, toPixels(model.rect()), true); // each kind paints itself at the scale
     setFocusPolicy(Qt::NoFocus);
     model.attachView(this);
 }
@@ -54,7 +55,9 @@ public:
         if (model_)
             setVisible(panel().visible());
     }
-    void invalidate(const TwipRect& r) override { update(toPixels(r).adjusted(-1, -1, 1, 1)); }
+    void invalidate(const TwipRect& r) override {
+        update(scaledRegion(toPixels(r).adjusted(-1, -1, 1, 1), drawScaleOf(this)));
+    }
     void detach() override {
         if (model_)
             panel().scene().setView(nullptr);
@@ -66,14 +69,22 @@ protected:
         QPainter p(this);
         if (!model_)
             return;
-        p.fillRect(rect(), toQt(panel().back()));
+        const int s = drawScaleOf(this);
+        const QRect r(0, 0, width() / s, height() / s);
+        QRegion region = e->region();
+        if (s > 1) {
+            p.setClipRegion(region);
+            p.scale(s, s);
+            region = gameRegionOf(region, s);
+        }
+        p.fillRect(r, toQt(panel().back()));
         if (panel().border()) {
             p.setPen(QColor(128, 128, 128));
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
+            drawPixelRect(p, r.adjusted(0, 0, -1, -1));
             p.setPen(Qt::white);
-            p.drawRect(rect().adjusted(1, 1, -2, -2));
+            drawPixelRect(p, r.adjusted(1, 1, -2, -2));
         }
-        paintScene(p, panel().scene(), e->region(), captions_);
+        paintScene(p, panel().scene(), region, captions_);
     }
 
 private:
@@ -93,6 +104,8 @@ protected:
         const QImage image = imageOf(static_cast<PictureButton*>(model_)->picture());
         if (!image.isNull()) {
             QPainter p(this);
+            const int s = drawScaleOf(this);
+            p.scale(s, s);
             p.drawImage(QPoint(0, 0), image);
         }
     }
@@ -119,10 +132,17 @@ public:
 
 protected:
     virtual void paint(QPainter& p, const Model& model) = 0;
+    // The widget's rectangle in game pixels: the painter is scaled.
+    QRect gameRect() const {
+        const int s = drawScaleOf(this);
+        return QRect(0, 0, this->width() / s, this->height() / s);
+    }
     void paintEvent(QPaintEvent*) override {
         if (!model_)
             return;
         QPainter p(this);
+        const int s = drawScaleOf(this);
+        p.scale(s, s);
         paint(p, *static_cast<Model*>(model_));
     }
 };
@@ -133,10 +153,11 @@ public:
 
 protected:
     void paint(QPainter& p, const FieldBox& box) override {
-        p.fillRect(rect(), toQt(box.back()));
-        drawSunkenEdge(p, rect());
+        const QRect r = gameRect();
+        p.fillRect(r, toQt(box.back()));
+        drawSunkenEdge(p, r);
         p.setPen(Qt::black);
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shownText(box.text()));
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, shownText(box.text()));
     }
 };
 
@@ -146,19 +167,19 @@ public:
 
 protected:
     void paint(QPainter& p, const FacePushButton& b) override {
-        const QRect r = rect();
+        const QRect r = gameRect();
         p.fillRect(r, toQt(b.back()));
         // A raised edge that sinks while the button is held.
         const QColor light = held_ ? QColor(64, 64, 64) : Qt::white;
         const QColor dark = held_ ? Qt::white : QColor(64, 64, 64);
         p.setPen(Qt::black);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        drawPixelRect(p, r.adjusted(0, 0, -1, -1));
         p.setPen(light);
-        p.drawLine(1, 1, r.width() - 3, 1);
-        p.drawLine(1, 1, 1, r.height() - 3);
+        drawPixelLine(p, 1, 1, r.width() - 3, 1);
+        drawPixelLine(p, 1, 1, 1, r.height() - 3);
         p.setPen(dark);
-        p.drawLine(1, r.height() - 2, r.width() - 2, r.height() - 2);
-        p.drawLine(r.width() - 2, 1, r.width() - 2, r.height() - 2);
+        drawPixelLine(p, 1, r.height() - 2, r.width() - 2, r.height() - 2);
+        drawPixelLine(p, r.width() - 2, 1, r.width() - 2, r.height() - 2);
         p.setPen(Qt::black);
         const int shift = held_ ? 1 : 0;
         p.drawText(r.adjusted(2 + shift, 2 + shift, -2 + shift, -2 + shift),

@@ -2,10 +2,12 @@
 
 #include "ui/files/help_document.h"
 #include "ui/files/language.h"
+#include "ui/qt/qt_display_mode.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFont>
 #include <QScreen>
 #include <QTime>
 #include <QUrl>
@@ -36,11 +38,14 @@ ScreenMetrics QtSystem::screen() const {
     const QScreen* s = QGuiApplication::primaryScreen();
     if (!s)
         return m;
-    // Twips per pixel from the logical DPI that Qt reports after its high-DPI scaling.
+    // The game's own pixels at 1x: Qt's scaling is off (ui/system/desktop_scale.h), so its
+    // logical dots per inch are those of one game pixel and its size is in screen pixels (but
+    // for a platform that scales by itself, as a Wayland output does).
     m.twipsPerPixelX = twipsPerPixel(s->logicalDotsPerInchX());
     m.twipsPerPixelY = twipsPerPixel(s->logicalDotsPerInchY());
-    m.widthTwips = double(s->size().width()) * m.twipsPerPixelX;
-    m.heightTwips = double(s->size().height()) * m.twipsPerPixelY;
+    const double ratio = s->devicePixelRatio();
+    m.widthTwips = std::round(s->size().width() * ratio) * m.twipsPerPixelX;
+    m.heightTwips = std::round(s->size().height() * ratio) * m.twipsPerPixelY;
     return m;
 }
 
@@ -57,6 +62,12 @@ void QtSystem::openHelp(const std::string& path) {
         file = QString::fromStdString(path);
     viewer->setSource(QUrl::fromLocalFile(file), QTextDocument::HtmlResource);
     viewer->setWindowTitle(QCoreApplication::translate("Drommel", "Дроммели: справка"));
+    // Read at the scale of the game's windows (Qt's own scaling is off).
+    if (const int s = DisplayMode::current().scale(); s > 1) {
+        QFont font = viewer->font();
+        font.setPointSizeF(font.pointSizeF() * s);
+        viewer->setFont(font);
+    }
     // Without a window manager "maximised" means nothing, so take the whole screen ourselves.
     if (const QScreen* s = QGuiApplication::primaryScreen())
         viewer->setGeometry(s->availableGeometry());

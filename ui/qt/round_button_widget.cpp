@@ -4,11 +4,13 @@
 #include "ui/model/geometry.h"
 #include "ui/qt/caption_art.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_display_mode.h"
 
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTransform>
 
 #include <map>
 #include <tuple>
@@ -108,7 +110,7 @@ RoundButtonWidget::RoundButtonWidget(RoundButton& model, KeyState& keys, QWidget
                                      const CaptionSheet* captions)
     : QWidget(parent), model_(&model), keys_(keys), caption_(shownText(model.caption())),
       captions_(captions), pressed_(model.pressed()) {
-    setGeometry(toPixels(model.rect()));
+    placeScaled(this, toPixels(model.rect()), true);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -174,8 +176,18 @@ void RoundButtonWidget::applyPressed(std::int32_t state) {
     shapeToEllipse();
 }
 
+QSize RoundButtonWidget::gameSize() const {
+    const int s = drawScaleOf(this);
+    return size() / s;
+}
+
 void RoundButtonWidget::shapeToEllipse() {
-    setMask(ellipseRegion(width() * kTwipsPerPixel, height() * kTwipsPerPixel));
+    // The shape in game pixels, each one a square of the scale: a click outside it misses as
+    // it does at 1x.
+    const QSize game = gameSize();
+    setMask(
+        scaledRegion(ellipseRegion(game.width() * kTwipsPerPixel, game.height() * kTwipsPerPixel),
+                     drawScaleOf(this)));
 }
 
 RoundButtonWidget::Look RoundButtonWidget::latchedLook() const {
@@ -197,16 +209,20 @@ void RoundButtonWidget::paintEvent(QPaintEvent*) {
     // Only the state changes here: a paint must never ask for another one.
     look_ = look();
     QPainter p(this);
-    p.drawImage(0, 0, cachedLook(look_, size(), devicePixelRatioF()));
+    // Scaled, the look's pixels become squares and the caption is drawn live at the scale.
+    const int s = drawScaleOf(this);
+    const QSize game = gameSize();
+    p.scale(s, s);
+    p.drawImage(0, 0, cachedLook(look_, game, devicePixelRatioF()));
     if (caption_.isEmpty())
         return;
     // Drawn ahead when the sheet has it: no font is needed for that.
-    if (captions_ && devicePixelRatioF() == 1)
-        if (const auto piece = captions_->find(caption_, size())) {
+    if (captions_ && devicePixelRatioF() == 1 && s == 1)
+        if (const auto piece = captions_->find(caption_, game)) {
             p.drawImage(piece->at, captions_->image(), piece->source);
             return;
         }
-    if (captionText_.text() != caption_ || captionSize_ != size())
+    if (captionText_.text() != caption_ || captionSize_ != game || captionScale_ != s)
         layOutCaptionLive();
     p.setFont(*captionFont_);
     p.setPen(Qt::black);
@@ -216,10 +232,14 @@ void RoundButtonWidget::paintEvent(QPaintEvent*) {
 void RoundButtonWidget::layOutCaptionLive() {
     if (!captionFont_)
         captionFont_ = captionFont();
-    CaptionLayout layout = layOutCaption(caption_, size(), *captionFont_);
+    CaptionLayout layout = layOutCaption(caption_, gameSize(), *captionFont_);
     captionText_ = std::move(layout.text);
     captionAt_ = layout.at;
-    captionSize_ = size();
+    captionSize_ = gameSize();
+    // Laid out in game pixels, its glyphs made for the scale they are drawn at.
+    captionScale_ = drawScaleOf(this);
+    if (captionScale_ > 1)
+        captionText_.prepare(QTransform::fromScale(captionScale_, captionScale_), *captionFont_);
 }
 
 void RoundButtonWidget::resizeEvent(QResizeEvent*) {

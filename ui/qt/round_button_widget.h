@@ -57,6 +57,7 @@ private:
     Look latchedLook() const;
     bool insideShape(const QPoint& pos) const;
     void layOutCaptionLive();
+    QSize gameSize() const; // the button's size in game pixels
 
     RoundButton* model_;
     KeyState& keys_;
@@ -66,6 +67,7 @@ private:
     QStaticText captionText_;          // laid out once per caption and size
     QPointF captionAt_;
     QSize captionSize_;
+    int captionScale_ = 1;
     std::int32_t pressed_;
     Look look_ = Look::Normal;
     bool held_ = false;
