@@ -653,5 +653,17 @@ Second name: %2
         <source>Неизвестная ошибка</source>
         <translation>Unknown error</translation>
     </message>
+    <message>
+        <source>Масштаб окна:</source>
+        <translation>Window scale:</translation>
+    </message>
+    <message>
+        <source>макс</source>
+        <translation>fit</translation>
+    </message>
+    <message>
+        <source>авто</source>
+        <translation>auto</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "ui/model/display_scale.h"
 
+#include "ui/model/texts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -104,11 +106,11 @@ std::string choiceCaption(ScaleChoice choice) {
     case ScaleChoice::Three:
         return "3×";
     case ScaleChoice::Fit:
-        return "макс";
+        return QT_TRANSLATE_NOOP("Drommel", "макс");
     case ScaleChoice::Desktop:
         break;
     }
-    return "авто";
+    return QT_TRANSLATE_NOOP("Drommel", "авто");
 }
 
 namespace {
