@@ -173,6 +173,23 @@ double BattleScreen::rnd() {
     return random_->rnd();
 }
 
+ui::KeyState& BattleScreen::keys() {
+    return networkKeys_ ? *networkKeys_ : runtime().keys;
+}
+
+void BattleScreen::setNetworked(ui::KeyState& keys, std::unique_ptr<Random> starRandom,
+                                std::function<void()> onExit) {
+    networkKeys_ = &keys;
+    starRandom_ = std::move(starRandom);
+    onNetworkExit_ = std::move(onExit);
+}
+
+void BattleScreen::setLocal() {
+    networkKeys_ = nullptr;
+    starRandom_.reset();
+    onNetworkExit_ = nullptr;
+}
+
 void BattleScreen::onLoad() {
     BattleObjects& o = obj();
     BonusKind = -1;
@@ -207,10 +224,16 @@ void BattleScreen::onLoad() {
         me.tmArm.onTick([this, p] { flickerShield(p); });
     }
     o.Bck.onClick = [this] { exitBattle(); };
-    o.Bck.onEggClick = [this] { cheatConsole(); };
+    o.Bck.onEggClick = [this] {
+        if (!networked())
+            cheatConsole();
+    };
 }
 
 void BattleScreen::exitBattle() {
+    // The other computer hears of it first, so that its battle ends with this one.
+    if (auto leaving = onNetworkExit_)
+        leaving();
     game_.clickTo(game_.frmStart);
 }
 

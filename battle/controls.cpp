@@ -28,7 +28,7 @@ void BattleScreen::pollKeys() {
     const MainMenu& s = game_.frmStart;
     const std::array<std::int32_t, 3> keys[2] = {{s.K1U, s.K1D, s.K1F}, {s.K2U, s.K2D, s.K2F}};
     // A key counts when it is down now or was pressed since the last poll.
-    auto pressed = [this](std::int32_t key) { return runtime().keys.query(key) != 0; };
+    auto pressed = [this](std::int32_t key) { return this->keys().query(key) != 0; };
     for (int p = 0; p < 2; ++p) {
         if (P[p].Alive == kFalse || (p == 1 && AIType != 0))
             continue;

@@ -35,7 +35,8 @@ void BattleScreen::pauseOrResume() {
 }
 
 void BattleScreen::pauseBattle() {
-    if (!visible() || paused())
+    // Both computers run the battle in step: one side alone cannot stand still.
+    if (!visible() || paused() || networked())
         return;
     pause();
     obj().lblPause.setVisible(true);
