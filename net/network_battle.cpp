@@ -100,6 +100,8 @@ Lockstep::Hooks NetworkBattle::begin(const Start& terms, const ui::Picture& left
     s.BFreq = terms.bonusDelay;
 
     battle::BattleScreen& b = game_.frmGam;
+    // Only the frames move the battle's timers; the frames come when both players' keys have.
+    b.useClock(clock_);
     b.setRandom(std::make_unique<SharedRandom>(clock_, terms.seed));
     b.setNetworked(frameKeys_, std::make_unique<battle::Random>(), std::move(onExit));
     startBattleForTwo(game_, left, right);
@@ -124,6 +126,7 @@ Lockstep::Hooks NetworkBattle::begin(const Start& terms, const ui::Picture& left
 
 void NetworkBattle::end(Ending why) {
     battle::BattleScreen& b = game_.frmGam;
+    b.useClock(game_.rt.scheduler);
     b.setLocal();
     b.setRandom(std::make_unique<battle::Random>());
     if (why == Ending::kQuit)
