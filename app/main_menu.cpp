@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
+
 #include "app/mode_screens.h"
+#include "app/network_screen.h"
 
 #include "app/about_screen.h"
 #include "app/declare.h"
@@ -7,8 +9,6 @@
 #include "settings/options_screen.h"
 
 #include <cmath>
-
-const std::string MainMenu::kDownloadAddress = "http://drommel.net/downl/DMPlay.rar";
 
 namespace {
 ui::TwipRect menuButton(double top) {
@@ -57,11 +57,8 @@ void MainMenu::onLoad() {
 
     MainMenuObjects& o = obj();
     o.Sing.onClick = [this] { game_.clickTo(game_.frmSelS); };
-    o.Mult.onClick = [this] {
-        game_.PlaySnd("sel.wav");
-        runtime().dialogs.messageBox("Тестовую версию MultiPlayer'а можно скачать на " +
-                                     kDownloadAddress);
-    };
+    // "MultPlay" opens the network screen: a battle between two computers.
+    o.Mult.onClick = [this] { game_.clickTo(game_.frmNet); };
     o.Opts.onClick = [this] { game_.clickTo(game_.frmOpts); };
     o.Hlp.onClick = [this] { game_.clickTo(game_.frmHlp); };
     o.Hel.onClick = [this] {

@@ -1,6 +1,9 @@
 // Drommel's entry point: the real runtime on Qt and SDL, then the game's own start-up.
 #include "app/declare.h"
+#include "app/network_screen.h"
+#include "net/protocol.h"
 #include "ui/model/error_policy.h"
+#include "ui/net/enet_network.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/qt_form_window.h"
 #include "ui/qt/qt_key_state.h"
@@ -54,13 +57,20 @@ int main(int argc, char** argv) {
     ui::QtSettingsStore settings;
     ui::QtSystem system;
     ui::QtWindowSystem windows;
+    // No socket until a network screen asks for one.
+    ui::EnetNetwork network(net::kMaxPacketBytes);
     ui::Runtime runtime(scheduler, dialogs, keys, sound, settings, system, &windows);
+    runtime.network = &network;
     windows.setRuntime(runtime);
     ui::setErrorReporter([&](const std::string& what) { dialogs.messageBox(what); });
 
     Game game(runtime);
     ui::endWhenWindowsAreLost();
     game.startUp();
+    if (request.host)
+        game.frmNet.hostGame(request.hostPort ? request.hostPort : net::kDefaultPort);
+    else if (!request.join.empty())
+        game.frmNet.joinGame(request.join);
     // Every screen sets its own icon; the one for dialogs can wait for the first frame. Then
     // start-up is over, and what it freed goes back to the system. The menu's captions come
     // drawn ahead, so the font configuration is read only now, in the background, ready long
