@@ -33,12 +33,12 @@ std::vector<std::uint8_t> boundedPicture(const std::string& bytes) {
 
 } // namespace
 
-NetworkGame::NetworkGame(Game& game) : game_(game), network_(game.rt.network) {
+NetworkGame::NetworkGame(Game& game) : game_(game) {
     own_.version = kGameVersion;
 }
 
 NetworkGame::~NetworkGame() {
-    stop();
+    forget();
 }
 
 void NetworkGame::setOwnCannon(const std::string& name, const std::string& forLeftEdge,
@@ -55,8 +55,12 @@ void NetworkGame::status(const std::string& text) {
 
 void NetworkGame::forget() {
     stop();
+    network_ = game_.rt.network;
     session_.reset();
     battle_.reset();
+    // The battle's timers leave the clock before it goes (a game ended in a network battle).
+    if (clock_)
+        game_.frmGam.useClock(game_.rt.scheduler);
     clock_.reset();
 }
 

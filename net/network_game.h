@@ -51,7 +51,7 @@ private:
     ui::Picture picture(const std::vector<std::uint8_t>& bytes, int edge);
 
     Game& game_;
-    ui::Network* network_;
+    ui::Network* network_ = nullptr; // the runtime's, taken at each host() or join()
     std::unique_ptr<Link> link_;
     int side_ = 0;
     bool open_ = false;

@@ -1,0 +1,116 @@
+// The network screen from the main menu on two games joined by a wire: hosting shows where
+// the friend should call and wakes nothing while it waits, joining starts the battle on both
+// screens, the guest's keys move the right cannon on both, and "Exit" on one side brings both
+// back to the main menu, the other with a message.
+#include "tests/net/loop_network.h"
+
+#include "app/declare.h"
+#include "app/main_menu.h"
+#include "app/network_screen.h"
+#include "battle/battle_screen.h"
+#include "battle/stand_in_pictures.h"
+#include "net/protocol.h"
+#include "ui/headless/fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Side {
+    Side(Wire& w, const std::string& address) : network(w, address) {
+        world.runtime.network = &network;
+        game.frmGam.setPictures(standInPictures());
+        game.startUp();
+    }
+    FakeWorld world;
+    LoopNetwork network;
+    Game game{world.runtime};
+    NetworkScreen& screen() { return game.frmNet; }
+    std::string status() { return screen().obj().lblStatus.caption(); }
+    bool inBattle() { return game.CurrentForm == &game.frmGam; }
+};
+
+struct NetworkScreenTest : ::testing::Test {
+    Wire wire;
+    Side host{wire, "192.168.1.20"};
+    Side guest{wire, "192.168.1.30"};
+
+    void meet() {
+        host.game.frmStart.obj().Mult.click();
+        host.screen().obj().cmdHost.click();
+        guest.game.frmStart.obj().Mult.click();
+        guest.world.dialogs.answer = "192.168.1.20";
+        guest.screen().obj().cmdJoin.click();
+        wire.pump(200);
+    }
+};
+
+TEST_F(NetworkScreenTest, AHostWaitsWithItsAddressAndPortAndNoTick) {
+    host.game.frmStart.obj().Mult.click();
+    ASSERT_EQ(host.game.CurrentForm, &host.game.frmNet);
+    EXPECT_FALSE(host.network.open()) << "a socket before the player asked for one";
+    host.screen().obj().cmdHost.click();
+    EXPECT_TRUE(host.network.open());
+    EXPECT_FALSE(host.network.ticking);
+    EXPECT_EQ(host.status(), "Ждём соперника. Адрес: 192.168.1.20, порт " +
+                                 std::to_string(net::kDefaultPort) + " (UDP)");
+    host.screen().obj().cmdBack.click();
+    EXPECT_FALSE(host.network.open());
+    EXPECT_EQ(host.game.CurrentForm, &host.game.frmStart);
+}
+
+TEST_F(NetworkScreenTest, APortInUseIsSaid) {
+    host.network.busyPort = net::kDefaultPort;
+    host.game.frmStart.obj().Mult.click();
+    host.screen().obj().cmdHost.click();
+    EXPECT_FALSE(host.network.open());
+    EXPECT_NE(host.status().find("Порт занят"), std::string::npos);
+}
+
+TEST_F(NetworkScreenTest, AnAddressThatCannotBeIsSaidAndNothingOpens) {
+    guest.game.frmStart.obj().Mult.click();
+    guest.world.dialogs.answer = "[::1]:4000";
+    guest.screen().obj().cmdJoin.click();
+    EXPECT_FALSE(guest.network.open());
+    EXPECT_NE(guest.status().find("IPv6"), std::string::npos);
+}
+
+TEST_F(NetworkScreenTest, JoiningStartsTheBattleOnBothScreensWithTheGuestAtTheRight) {
+    meet();
+    ASSERT_TRUE(host.inBattle());
+    ASSERT_TRUE(guest.inBattle());
+    EXPECT_TRUE(host.network.ticking && guest.network.ticking);
+    // Neither side chose a cannon: both see the battle's own pictures, never none.
+    for (Side* s : {&host, &guest})
+        for (int p = 0; p < 2; ++p)
+            EXPECT_FALSE(s->game.frmGam.obj().pl[p].kavPly.picture().isNone());
+    // The guest steers with its own player-1 keys; the right cannon goes up on both screens.
+    const double top = host.game.frmGam.obj().pl[1].kavPly.top();
+    guest.world.keys.press(87); // W, its player-1 up
+    wire.pump(1000);
+    guest.world.keys.release(87);
+    wire.pump(500);
+    EXPECT_LT(host.game.frmGam.obj().pl[1].kavPly.top(), top - 500);
+    EXPECT_EQ(host.game.frmGam.obj().pl[1].kavPly.top(),
+              guest.game.frmGam.obj().pl[1].kavPly.top());
+    EXPECT_EQ(host.game.frmGam.obj().pl[0].kavPly.top(), 1005);
+}
+
+TEST_F(NetworkScreenTest, ExitOnTheHostBringsBothBackTheGuestWithTheMessage) {
+    meet();
+    ASSERT_TRUE(host.inBattle() && guest.inBattle());
+    host.game.frmGam.obj().Bck.click();
+    wire.pump(100);
+    EXPECT_EQ(host.game.CurrentForm, &host.game.frmStart);
+    EXPECT_TRUE(host.world.dialogs.messages.empty());
+    EXPECT_EQ(guest.game.CurrentForm, &guest.game.frmStart);
+    EXPECT_EQ(guest.world.dialogs.messages, std::vector<std::string>{"Соперник вышел из боя"});
+    for (Side* s : {&host, &guest}) {
+        EXPECT_FALSE(s->network.open());
+        EXPECT_FALSE(s->network.ticking);
+        // The stored settings are back in the menu's members, not the battle's.
+        EXPECT_EQ(s->game.frmStart.K1U, 87);
+    }
+}
+
+} // namespace
