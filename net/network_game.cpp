@@ -7,6 +7,7 @@
 #include "net/address.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace net {
 
@@ -142,8 +143,11 @@ void NetworkGame::connected() {
 }
 
 void NetworkGame::received(const std::uint8_t* data, std::size_t size) {
-    if (session_)
-        session_->receive(decode(data, size), network_->nowMs());
+    if (!session_)
+        return;
+    session_->receive(decode(data, size), network_->nowMs());
+    // The keys a waiting frame lacked may have come: it runs now, not at the next tick.
+    session_->service(network_->nowMs());
 }
 
 void NetworkGame::disconnected() {
@@ -189,6 +193,12 @@ Lockstep::Hooks NetworkGame::begin(const Start& terms, const Hello& other) {
 void NetworkGame::ended(Ending why) {
     // The other side hears of the end at once; the socket goes with the battle.
     stop();
+    if (const Lockstep* l = session_ ? session_->lockstep() : nullptr)
+        // One line for whoever wants to know how the network held up (the benchmark does).
+        std::fprintf(stderr,
+                     "drommel: network battle: %u frames, %lld stalls over 150 ms, longest wait "
+                     "%lld ms\n",
+                     l->frames(), l->stalls(), static_cast<long long>(l->longestWaitMs()));
     if (battle_)
         battle_->end(why);
     else if (const std::string text = endingMessage(why); !text.empty())

@@ -14,7 +14,9 @@ namespace ui {
 namespace {
 
 constexpr int kChannels = 2; // 0: reliable and in order, 1: unsequenced
-constexpr int kTickMs = 5;
+// Frames are due every 50 ms and a key packet is served as it arrives: a frame runs at most this
+// late, and the tick costs a few wake-ups a second only while a network battle is open.
+constexpr int kTickMs = 25;
 // ENet gives up on a peer silent for this long (and never waits less than its minimum).
 constexpr enet_uint32 kTimeoutMinMs = 2000, kTimeoutMaxMs = 3000;
 
