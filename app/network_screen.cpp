@@ -13,13 +13,17 @@
 NetworkObjects::NetworkObjects(ui::Form& f)
     : cmdHost(f.controls(), "cmdHost", {3360, 3480, 2295, 615}, "Создать игру"),
       cmdJoin(f.controls(), "cmdJoin", {6240, 3480, 2295, 615}, "Подключиться"),
-      lblStatus(f.scene(), {600, 4320, 10710, 375}, "", ui::Font{"Arial", 12, true},
+      lblStatus(f.scene(), {600, 4200, 10710, 375}, "", ui::Font{"Arial", 12, true},
                 ui::RGB(192, 0, 0), ui::Align::Centre),
-      lblKav(f.scene(), {3360, 5040, 2655, 495}, "Своя пушка:", ui::Font{"Arial", 20.25, true},
+      lblGames(f.scene(), {3360, 4680, 5175, 300},
+               "Игры в локальной сети:", ui::Font{"Arial", 10, true}, ui::RGB(192, 0, 0)),
+      lstGames(f.controls(), "lstGames", {3360, 4980, 3855, 855}),
+      cmdFind(f.controls(), "cmdFind", {7320, 4980, 1215, 375}, "Искать"),
+      lblKav(f.scene(), {3360, 6000, 2655, 495}, "Своя пушка:", ui::Font{"Arial", 20.25, true},
              ui::RGB(192, 0, 0), ui::Align::Right),
-      pctKav(f.controls(), "pctKav", {6120, 5040, 492, 492}),
-      cmdBrw(f.controls(), "cmdBrw", {6680, 5160, 255, 255}, "..."),
-      cmdBack(f.controls(), "cmdBack", {5160, 6240, 1575, 615}, "Back") {}
+      pctKav(f.controls(), "pctKav", {6120, 6000, 492, 492}),
+      cmdBrw(f.controls(), "cmdBrw", {6680, 6120, 255, 255}, "..."),
+      cmdBack(f.controls(), "cmdBack", {5160, 6840, 1575, 615}, "Back") {}
 
 NetworkScreen::NetworkScreen(Game& game)
     : FormOf(game.rt, menuScreenDesign("Дроммели: MultPlay", "backdrop_mode.bmp")), game_(game),
@@ -28,6 +32,16 @@ NetworkScreen::NetworkScreen(Game& game)
         status_ = text;
         if (loaded())
             obj().lblStatus.setCaption(text);
+    };
+    network_->onFound = [this](const std::string& address, std::uint16_t port,
+                               const std::string& name) {
+        if (!loaded())
+            return;
+        for (const Found& f : found_)
+            if (f.address == address && f.port == port)
+                return; // heard on two networks, or asked twice
+        found_.push_back({address, port});
+        obj().lstGames.addItem(name + " — " + address + ":" + std::to_string(port));
     };
 }
 
@@ -52,6 +66,23 @@ void NetworkScreen::onLoad() {
             joinGame(typed);
     };
     o.cmdBrw.onClick = [this] { pickOwnCannon(); };
+    // The games hosted on the local networks: asked for now and at "Искать", picked from the list.
+    found_.clear();
+    o.cmdFind.onClick = [this] {
+        game_.PlaySnd("sel.wav");
+        found_.clear();
+        obj().lstGames.clear();
+        network_->lookForGames();
+    };
+    o.lstGames.onClick = [this] {
+        const int i = obj().lstGames.listIndex();
+        if (i < 0 || i >= static_cast<int>(found_.size()))
+            return;
+        game_.PlaySnd("sel.wav");
+        const Found f = found_[static_cast<std::size_t>(i)];
+        joinGame(f.address + ":" + std::to_string(f.port));
+    };
+    network_->lookForGames();
     o.cmdBack.onClick = [this] {
         network_->stop();
         status_.clear();

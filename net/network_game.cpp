@@ -78,11 +78,19 @@ bool NetworkGame::host(std::uint16_t port) {
         return false;
     }
     open_ = true;
+    port_ = port;
     link_ = std::make_unique<Link>(*network_);
     network_->events.connected = [this] { connected(); };
     network_->events.received = [this](const std::uint8_t* d, std::size_t n) { received(d, n); };
     network_->events.disconnected = [this] { disconnected(); };
     network_->events.tick = [this] { tick(); };
+    // Players on the local networks looking for a game find this one while it waits.
+    network_->answerLookers(kDiscoveryPort, [this](const std::uint8_t* d, std::size_t n) {
+        const Decoded question = decode(d, n);
+        if (!question.ok() || !std::holds_alternative<Query>(question.message) || session_)
+            return std::vector<std::uint8_t>{};
+        return encode(Here{port_, own_.name.empty() ? std::string("Дроммели") : own_.name});
+    });
     std::string addresses;
     for (const std::string& a : network_->addresses())
         addresses += (addresses.empty() ? "" : ", ") + a;
@@ -122,7 +130,22 @@ bool NetworkGame::join(const std::string& text) {
 void NetworkGame::stop() {
     if (network_ && open_)
         network_->close();
+    else if (network_)
+        network_->stopLooking();
     open_ = false;
+}
+
+void NetworkGame::lookForGames() {
+    network_ = game_.rt.network;
+    if (!network_)
+        return;
+    network_->events.found = [this](const std::string& address, const std::uint8_t* d,
+                                    std::size_t n) {
+        const Decoded answer = decode(d, n);
+        if (const auto* here = std::get_if<Here>(&answer.message); answer.ok() && here && onFound)
+            onFound(address, here->port, here->name);
+    };
+    network_->lookForGames(kDiscoveryPort, encode(Query{}));
 }
 
 void NetworkGame::connected() {

@@ -33,10 +33,15 @@ public:
     bool join(const std::string& address);
     // Closes the network quietly (the screen is left before any battle).
     void stop();
+    // Asks the local networks who hosts a battle; each answer comes to onFound. Stops at
+    // stop(), host() or join().
+    void lookForGames();
     bool open() const { return open_; }
 
     // What the network screen shows: waiting, the addresses, what went wrong.
     std::function<void(const std::string&)> onStatus;
+    std::function<void(const std::string& address, std::uint16_t port, const std::string& name)>
+        onFound;
 
 private:
     class Link;
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<Link> link_;
     int side_ = 0;
     bool open_ = false;
+    std::uint16_t port_ = 0; // hosting on it
     Hello own_;
     std::unique_ptr<VirtualClock> clock_;
     std::unique_ptr<NetworkBattle> battle_;

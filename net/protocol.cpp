@@ -6,7 +6,7 @@ namespace net {
 
 namespace {
 
-enum Kind : std::uint8_t { kHello = 1, kStart, kInputs, kChecksum, kPause, kBye };
+enum Kind : std::uint8_t { kHello = 1, kStart, kInputs, kChecksum, kPause, kBye, kQuery, kHere };
 constexpr std::uint8_t kMagic0 = 'D', kMagic1 = 'M';
 
 class Writer {
@@ -171,9 +171,15 @@ std::vector<std::uint8_t> encode(const Message& m) {
                 w.u8(kPause);
                 w.u32(v.frame);
                 w.u8(v.paused ? 1 : 0);
-            } else {
+            } else if constexpr (std::is_same_v<T, Bye>) {
                 w.u8(kBye);
                 w.u8(v.reason);
+            } else if constexpr (std::is_same_v<T, Query>) {
+                w.u8(kQuery);
+            } else {
+                w.u8(kHere);
+                w.u16(v.port);
+                w.bytes(v.name, kMaxNameBytes);
             }
         },
         m);
@@ -265,6 +271,20 @@ Decoded decode(const std::uint8_t* data, std::size_t size) {
         if (reason >= Bye::kReasonCount)
             return refused(Refusal::kOutOfRange);
         d.message = Bye{static_cast<Bye::Reason>(reason)};
+        break;
+    }
+    case kQuery:
+        d.message = Query{};
+        break;
+    case kHere: {
+        Here h;
+        if (!r.little(h.port) || !r.bytes(h.name, kMaxNameBytes))
+            return refused(fieldRefusal(r));
+        if (h.port == 0)
+            return refused(Refusal::kOutOfRange);
+        if (!plainText(h.name))
+            return refused(Refusal::kBadText);
+        d.message = std::move(h);
         break;
     }
     default:

@@ -15,6 +15,8 @@ namespace net {
 constexpr std::uint8_t kProtocol = 1;
 // Where a host listens unless told otherwise.
 constexpr std::uint16_t kDefaultPort = 27960;
+// Where a host answers the question "who hosts a battle here?" from its local networks.
+constexpr std::uint16_t kDiscoveryPort = kDefaultPort + 1;
 
 // Bounds of what a peer may send.
 constexpr std::size_t kMaxVersionBytes = 32;
@@ -76,7 +78,19 @@ struct Bye {
     bool operator==(const Bye&) const = default;
 };
 
-using Message = std::variant<Hello, Start, Inputs, Checksum, Pause, Bye>;
+// Broadcast on the local networks: who hosts a battle here?
+struct Query {
+    bool operator==(const Query&) const = default;
+};
+
+// A host's answer: the port its battle waits on, and what to list it as.
+struct Here {
+    std::uint16_t port = 0;
+    std::string name;
+    bool operator==(const Here&) const = default;
+};
+
+using Message = std::variant<Hello, Start, Inputs, Checksum, Pause, Bye, Query, Here>;
 
 enum class Refusal {
     kNone,

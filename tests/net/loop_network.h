@@ -69,10 +69,31 @@ public:
         listening_ = 0;
         open_ = false;
         ticking = false;
+        looking = false;
+        answer_ = nullptr;
     }
     void setTicking(bool on) override { ticking = on; }
     std::int64_t nowMs() const override { return wire_.now; }
     std::vector<std::string> addresses() const override { return {address_}; }
+    bool answerLookers(std::uint16_t, Answer answer) override {
+        answer_ = std::move(answer);
+        return true;
+    }
+    bool lookForGames(std::uint16_t, const std::vector<std::uint8_t>& question) override {
+        looking = true;
+        for (LoopNetwork* n : wire_.ends)
+            for (int e = 0; e < echoes && n != this && n->answer_; ++e)
+                wire_.pending.push_back([this, n, question] {
+                    const std::vector<std::uint8_t> reply =
+                        n->answer_(question.data(), question.size());
+                    if (looking && !reply.empty() && events.found)
+                        events.found(n->address_, reply.data(), reply.size());
+                });
+        return true;
+    }
+    void stopLooking() override { looking = false; }
+    bool looking = false;
+    int echoes = 1; // answers heard per question: one per network the question went out on
 
     bool open() const { return open_ || listening_ != 0; }
     bool ticking = false;
@@ -83,6 +104,7 @@ private:
     Wire& wire_;
     std::string address_;
     LoopNetwork* peer_ = nullptr;
+    Answer answer_;
     std::uint16_t listening_ = 0;
     bool open_ = false;
 };

@@ -96,6 +96,27 @@ TEST_F(NetworkScreenTest, JoiningStartsTheBattleOnBothScreensWithTheGuestAtTheRi
     EXPECT_EQ(host.game.frmGam.obj().pl[0].kavPly.top(), 1005);
 }
 
+TEST_F(NetworkScreenTest, AGameHostedOnTheLocalNetworkIsListedAndJoinedFromTheList) {
+    host.game.frmStart.obj().Mult.click();
+    host.screen().obj().cmdHost.click();
+    guest.network.echoes = 2; // asked on two networks, the host heard on both
+    guest.game.frmStart.obj().Mult.click();
+    EXPECT_TRUE(guest.network.looking);
+    wire.pump(20);
+    ui::ListBox& list = guest.screen().obj().lstGames;
+    ASSERT_EQ(list.items(), std::vector<std::string>{"Дроммели — 192.168.1.20:" +
+                                                     std::to_string(net::kDefaultPort)});
+    // Asked again, the list starts afresh.
+    guest.screen().obj().cmdFind.click();
+    wire.pump(20);
+    EXPECT_EQ(list.listCount(), 1);
+    list.setListIndex(0);
+    wire.pump(200);
+    EXPECT_TRUE(host.inBattle());
+    EXPECT_TRUE(guest.inBattle());
+    EXPECT_FALSE(guest.network.looking);
+}
+
 TEST_F(NetworkScreenTest, ExitOnTheHostBringsBothBackTheGuestWithTheMessage) {
     meet();
     ASSERT_TRUE(host.inBattle() && guest.inBattle());

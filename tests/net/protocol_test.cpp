@@ -80,6 +80,9 @@ std::vector<net::Message> everyKind() {
         net::Pause{41, false},
         net::Bye{net::Bye::kQuit},
         net::Bye{net::Bye::kBusy},
+        net::Query{},
+        net::Here{27960, "Единорог у Пети"},
+        net::Here{65535, ""},
     };
 }
 
@@ -128,7 +131,13 @@ TEST(Protocol, MalformedPacketsAreRefusedWithTheirReason) {
          Refusal::kOtherProtocol},
         {"inputs of another protocol", with(head(3, 0), {1}), Refusal::kNotOurs},
         {"kind 0", head(0), Refusal::kUnknownKind},
-        {"kind 7", head(7), Refusal::kUnknownKind},
+        {"kind 9", head(9), Refusal::kUnknownKind},
+        {"a host on port 0", with(head(8), {0, 0, 0, 0}), Refusal::kOutOfRange},
+        {"a host named over the bound", with(with(head(8), {1, 0}), {0x01, 0x02}),
+         Refusal::kOutOfRange},
+        {"a host named with a control character", with(with(head(8), {1, 0}), {1, 0, 7}),
+         Refusal::kBadText},
+        {"a question with more to it", with(head(7), {0}), Refusal::kTrailing},
         {"kind 255", head(255), Refusal::kUnknownKind},
         {"version over its bound", hello(std::string(net::kMaxVersionBytes + 1, '1'), "n"),
          Refusal::kOutOfRange},

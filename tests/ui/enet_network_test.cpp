@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,6 +140,33 @@ TEST(EnetNetworkAddress, AnAddressThatIsNoneIsSaidSo) {
     EXPECT_FALSE(e.net.join("no.such.host.invalid", 1, error));
     EXPECT_NE(error.find("no.such.host.invalid"), std::string::npos);
     EXPECT_FALSE(e.net.open());
+}
+
+} // namespace
+
+namespace {
+
+TEST(EnetNetworkLocal, ALookerHearsTheHostsAnswerAndNothingForAnotherQuestion) {
+    End host, looker;
+    const auto port = static_cast<std::uint16_t>(20000 + getpid() % 20000);
+    ASSERT_TRUE(host.net.answerLookers(port, [](const std::uint8_t* d, std::size_t n) {
+        return std::string(reinterpret_cast<const char*>(d), n) == "who"
+                   ? bytes("me")
+                   : std::vector<std::uint8_t>{};
+    }));
+    std::vector<std::string> heard;
+    looker.net.events.found = [&](const std::string& address, const std::uint8_t* d,
+                                  std::size_t n) {
+        heard.push_back(address + " " + std::string(reinterpret_cast<const char*>(d), n));
+    };
+    ASSERT_TRUE(looker.net.lookForGames(port, bytes("what")));
+    EXPECT_FALSE(waitFor([&] { return !heard.empty(); }, 300));
+    ASSERT_TRUE(looker.net.lookForGames(port, bytes("who")));
+    ASSERT_TRUE(waitFor([&] { return !heard.empty(); }));
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "127.0.0.1 me"), heard.end());
+    looker.net.stopLooking();
+    EXPECT_FALSE(looker.net.looking());
+    host.net.close();
 }
 
 } // namespace

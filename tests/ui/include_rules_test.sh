@@ -47,7 +47,7 @@ rule "ui/sound" "$any_system|$model|${q}ui/sound/[^$q]+$q|$file_read" ui/sound/*
 rule "ui/files" "$any_system|$model|${q}ui/(files|pictures)/[^$q]+$q" ui/files/*.h ui/files/*.cpp
 rule "ui/system" "$any_system|$model|${q}ui/(pictures|system)/[^$q]+$q|${q}ui/qt/qt_form_window\\.h$q" \
     ui/system/*.h ui/system/*.cpp
-rule "ui/net" "$std|$model|${q}ui/net/[^$q]+$q|<enet/enet\\.h>|<Q[A-Za-z]+>|<(ifaddrs|netdb|arpa/inet|netinet/in|sys/socket)\\.h>" \
+rule "ui/net" "$std|$model|${q}ui/net/[^$q]+$q|<enet/enet\\.h>|<Q[A-Za-z]+>|<(ifaddrs|netdb|arpa/inet|netinet/in|net/if|sys/socket)\\.h>" \
     ui/net/*.h ui/net/*.cpp
 rule "ui/qt" "$any_system|$model|${q}ui/(pictures|files|system|qt)/[^$q]+$q|${q}[a-z_]+\\.moc$q" ui/qt/*.h ui/qt/*.cpp
 

@@ -175,6 +175,8 @@ seeds = {
     "checksum": head(4) + struct.pack("<IQ", 1200, 0xFEEDFACE),
     "pause": head(5) + struct.pack("<IB", 40, 1),
     "bye": head(6) + b"\x00",
+    "query": head(7),
+    "here": head(8) + struct.pack("<H", 27960) + field("Дроммели".encode()),
 }
 for name, data in seeds.items():
     open(sys.argv[1] + "/" + name, "wb").write(data)

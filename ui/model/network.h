@@ -17,7 +17,12 @@ public:
         std::function<void(const std::uint8_t* data, std::size_t size)> received;
         std::function<void()> disconnected; // the other side left, vanished or never answered
         std::function<void()> tick;         // every few ms, while ticking
+        // An answer to lookForGames() from the computer at `address`.
+        std::function<void(const std::string& address, const std::uint8_t* data, std::size_t size)>
+            found;
     };
+    // Makes the answer to a looker's question: no bytes, no answer.
+    using Answer = std::function<std::vector<std::uint8_t>(const std::uint8_t*, std::size_t)>;
     virtual ~Network() = default;
 
     // Waits on `port` (every address of this computer) for one guest. False, with the reason
@@ -36,6 +41,13 @@ public:
     virtual std::int64_t nowMs() const = 0;
     // This computer's addresses on its networks, for the friend to type.
     virtual std::vector<std::string> addresses() const = 0;
+
+    // The local networks. A host answers the questions that come to `port` (until close());
+    // a looker asks every computer on its networks, this one too, and hears the answers as
+    // `found` until stopLooking() or close(). Each has a socket of its own only meanwhile.
+    virtual bool answerLookers(std::uint16_t port, Answer answer) = 0;
+    virtual bool lookForGames(std::uint16_t port, const std::vector<std::uint8_t>& question) = 0;
+    virtual void stopLooking() = 0;
 
     Events events;
 };

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -148,6 +149,8 @@ int EnetNetwork::roundTripMs() const {
 }
 
 void EnetNetwork::close() {
+    shut(answering_);
+    shut(look_);
     ++generation_;
     setTicking(false);
     notifier_.reset();
@@ -177,6 +180,108 @@ void EnetNetwork::setTicking(bool on) {
             events.tick();
     });
     ticker_->start();
+}
+
+bool EnetNetwork::open(Side& side, std::uint16_t port) {
+    shut(side);
+    if (!initialised())
+        return false;
+    const ENetSocket s = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    if (s == ENET_SOCKET_NULL)
+        return false;
+    ENetAddress address{};
+    address.host = ENET_HOST_ANY;
+    address.port = port;
+    enet_socket_set_option(s, ENET_SOCKOPT_NONBLOCK, 1);
+    enet_socket_set_option(s, ENET_SOCKOPT_BROADCAST, 1);
+    enet_socket_set_option(s, ENET_SOCKOPT_REUSEADDR, 1);
+    if (enet_socket_bind(s, &address) != 0) {
+        enet_socket_destroy(s);
+        return false;
+    }
+    side.socket = s;
+    side.notifier =
+        std::make_unique<QSocketNotifier>(static_cast<qintptr>(s), QSocketNotifier::Read);
+    return true;
+}
+
+void EnetNetwork::shut(Side& side) {
+    side.notifier.reset();
+    if (side.socket >= 0)
+        enet_socket_destroy(side.socket);
+    side.socket = -1;
+}
+
+bool EnetNetwork::answerLookers(std::uint16_t port, Answer answer) {
+    if (!open(answering_, port))
+        return false;
+    answer_ = std::move(answer);
+    QObject::connect(answering_.notifier.get(), &QSocketNotifier::activated, this,
+                     [this] { readQuestions(); });
+    return true;
+}
+
+void EnetNetwork::readQuestions() {
+    std::uint8_t data[1500];
+    for (int i = 0; i < 64 && answering_.socket >= 0; ++i) {
+        ENetAddress from{};
+        ENetBuffer buffer{data, sizeof data};
+        const int n = enet_socket_receive(answering_.socket, &from, &buffer, 1);
+        if (n <= 0)
+            return;
+        std::vector<std::uint8_t> reply =
+            answer_ ? answer_(data, static_cast<std::size_t>(n)) : std::vector<std::uint8_t>{};
+        if (reply.empty())
+            continue;
+        ENetBuffer out{reply.data(), reply.size()};
+        enet_socket_send(answering_.socket, &from, &out, 1);
+    }
+}
+
+bool EnetNetwork::lookForGames(std::uint16_t port, const std::vector<std::uint8_t>& question) {
+    if (!open(look_, 0))
+        return false;
+    QObject::connect(look_.notifier.get(), &QSocketNotifier::activated, this,
+                     [this] { readAnswers(); });
+    // Every network's broadcast address, the one of all networks, and this computer itself.
+    std::vector<enet_uint32> to = {ENET_HOST_BROADCAST, htonl(INADDR_LOOPBACK)};
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) == 0) {
+        for (ifaddrs* i = list; i; i = i->ifa_next)
+            if (i->ifa_broadaddr && i->ifa_addr && i->ifa_addr->sa_family == AF_INET &&
+                (i->ifa_flags & IFF_BROADCAST))
+                to.push_back(
+                    reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr.s_addr);
+        freeifaddrs(list);
+    }
+    for (enet_uint32 host : to) {
+        ENetAddress address{};
+        address.host = host;
+        address.port = port;
+        ENetBuffer buffer{const_cast<std::uint8_t*>(question.data()), question.size()};
+        enet_socket_send(look_.socket, &address, &buffer, 1);
+    }
+    return true;
+}
+
+void EnetNetwork::readAnswers() {
+    std::uint8_t data[1500];
+    for (int i = 0; i < 64 && look_.socket >= 0; ++i) {
+        ENetAddress from{};
+        ENetBuffer buffer{data, sizeof data};
+        const int n = enet_socket_receive(look_.socket, &from, &buffer, 1);
+        if (n <= 0)
+            return;
+        char text[INET_ADDRSTRLEN] = {};
+        in_addr a{};
+        a.s_addr = from.host;
+        if (events.found && inet_ntop(AF_INET, &a, text, sizeof text))
+            events.found(text, data, static_cast<std::size_t>(n));
+    }
+}
+
+void EnetNetwork::stopLooking() {
+    shut(look_);
 }
 
 std::vector<std::string> EnetNetwork::addresses() const {

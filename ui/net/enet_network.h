@@ -30,6 +30,10 @@ public:
     void setTicking(bool on) override;
     std::int64_t nowMs() const override { return clock_.elapsed(); }
     std::vector<std::string> addresses() const override;
+    bool answerLookers(std::uint16_t port, Answer answer) override;
+    bool lookForGames(std::uint16_t port, const std::vector<std::uint8_t>& question) override;
+    void stopLooking() override;
+    bool looking() const { return look_.socket >= 0; }
 
     // Open: an ENet host and its socket exist.
     bool open() const { return host_ != nullptr; }
@@ -40,7 +44,18 @@ public:
     void service();
 
 private:
+    // A plain UDP socket of ENet's for the local networks' questions and answers.
+    struct Side {
+        int socket = -1;
+        std::unique_ptr<QSocketNotifier> notifier;
+    };
+    bool open(Side& side, std::uint16_t port);
+    void shut(Side& side);
+    void readAnswers();
+    void readQuestions();
     bool make(const void* address, std::string& error);
+    Side answering_, look_;
+    Answer answer_;
     std::size_t maxPacket_;
     _ENetHost* host_ = nullptr;
     _ENetPeer* peer_ = nullptr;
