@@ -178,16 +178,20 @@ ui::KeyState& BattleScreen::keys() {
 }
 
 void BattleScreen::setNetworked(ui::KeyState& keys, std::unique_ptr<Random> starRandom,
-                                std::function<void()> onExit) {
+                                std::function<void()> onExit, std::function<void()> onPauseKey) {
     networkKeys_ = &keys;
     starRandom_ = std::move(starRandom);
     onNetworkExit_ = std::move(onExit);
+    onNetworkPause_ = std::move(onPauseKey);
+    networkPaused_ = false;
 }
 
 void BattleScreen::setLocal() {
     networkKeys_ = nullptr;
     starRandom_.reset();
     onNetworkExit_ = nullptr;
+    onNetworkPause_ = nullptr;
+    networkPaused_ = false;
 }
 
 void BattleScreen::onLoad() {

@@ -137,7 +137,11 @@ public:
     // when this side leaves by its Exit button. Set before the battle is shown; a battle at
     // one computer again after setLocal().
     void setNetworked(ui::KeyState& keys, std::unique_ptr<Random> starRandom,
-                      std::function<void()> onExit);
+                      std::function<void()> onExit, std::function<void()> onPauseKey = {});
+    // Over the network a pause key asks both computers (onPauseKey), and the pause is shown
+    // here when both have agreed on its frame; `who` goes into the title.
+    void showNetworkPause(bool paused, const std::string& who);
+    bool networkPaused() const { return networkPaused_; }
     void setLocal();
     bool networked() const { return networkKeys_ != nullptr; }
     // The state of the shared draws, for comparing two battles.
@@ -237,7 +241,8 @@ private:
     std::unique_ptr<Random> random_;
     ui::KeyState* networkKeys_ = nullptr;
     std::unique_ptr<Random> starRandom_;
-    std::function<void()> onNetworkExit_;
+    std::function<void()> onNetworkExit_, onNetworkPause_;
+    bool networkPaused_ = false;
     std::unique_ptr<BattlePictures> pictures_;
 };
 

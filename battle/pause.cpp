@@ -28,6 +28,11 @@ bool BattleScreen::playersKey(std::int32_t key) const {
 }
 
 void BattleScreen::pauseOrResume() {
+    if (networked()) {
+        if (onNetworkPause_)
+            onNetworkPause_();
+        return;
+    }
     if (paused())
         resumeBattle();
     else
@@ -58,7 +63,20 @@ void BattleScreen::onKeyDown(std::int32_t key) {
 }
 
 void BattleScreen::onMouseUp(int, double, double) {
+    if (networked()) {
+        if (networkPaused_ && onNetworkPause_)
+            onNetworkPause_();
+        return;
+    }
     resumeBattle();
+}
+
+void BattleScreen::showNetworkPause(bool paused, const std::string& who) {
+    networkPaused_ = paused;
+    if (!loaded())
+        return;
+    obj().lblPause.setVisible(paused);
+    setCaption(paused ? design().caption + kPausedTitle + " (" + who + ")" : design().caption);
 }
 
 void BattleScreen::onFocusLost() {

@@ -84,8 +84,11 @@ NetworkBattle::NetworkBattle(Game& game, VirtualClock& clock, ui::KeyState& keyb
     : game_(game), clock_(clock), keyboard_(keyboard) {}
 
 Lockstep::Hooks NetworkBattle::begin(const Start& terms, const ui::Picture& left,
-                                     const ui::Picture& right, std::function<void()> onExit) {
+                                     const ui::Picture& right, std::function<void()> onExit,
+                                     int side) {
     MainMenu& s = game_.frmStart;
+    side_ = side;
+    pauseAsked_ = paused_ = false;
     // Each computer plays with its own player-1 keys; the battle sees only the frames' keys.
     own_ = {s.K1U, s.K1D, s.K1F};
     s.K1U = kNetworkKeys[0];
@@ -103,7 +106,8 @@ Lockstep::Hooks NetworkBattle::begin(const Start& terms, const ui::Picture& left
     // Only the frames move the battle's timers; the frames come when both players' keys have.
     b.useClock(clock_);
     b.setRandom(std::make_unique<SharedRandom>(clock_, terms.seed));
-    b.setNetworked(frameKeys_, std::make_unique<battle::Random>(), std::move(onExit));
+    b.setNetworked(frameKeys_, std::make_unique<battle::Random>(), std::move(onExit),
+                   [this] { pauseAsked_ = true; });
     startBattleForTwo(game_, left, right);
 
     Lockstep::Hooks hooks;
@@ -113,9 +117,20 @@ Lockstep::Hooks NetworkBattle::begin(const Start& terms, const ui::Picture& left
         for (int i = 0; i < 3; ++i)
             if (keyboard_.query(own_[i]) != 0)
                 keys |= bit[i];
+        if (pauseAsked_)
+            keys |= kPauseKey;
+        pauseAsked_ = false;
         return keys;
     };
     hooks.runFrame = [this](std::uint8_t l, std::uint8_t r) {
+        // A pause key on either side pauses (or resumes) both battles at this very frame.
+        if ((l | r) & kPauseKey) {
+            paused_ = !paused_;
+            const bool mine = ((side_ == 0 ? l : r) & kPauseKey) != 0;
+            game_.frmGam.showNetworkPause(paused_, mine ? "вы" : "соперник");
+        }
+        if (paused_)
+            return; // the battle stands still; the frames go on, carrying the keys
         frameKeys_.left = l;
         frameKeys_.right = r;
         clock_.advance(kFrameMs);

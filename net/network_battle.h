@@ -56,7 +56,7 @@ public:
     // Sets the battle up as `terms` say with the two cannons' pictures and shows it; the
     // hooks run it. `onExit` runs when this player leaves by the Exit button.
     Lockstep::Hooks begin(const Start& terms, const ui::Picture& left, const ui::Picture& right,
-                          std::function<void()> onExit);
+                          std::function<void()> onExit, int side = 0);
     // The battle ended: back to the main menu (unless this player left by Exit, which goes
     // there itself) with the message for `why`.
     void end(Ending why);
@@ -67,6 +67,9 @@ private:
     ui::KeyState& keyboard_;
     std::array<std::int32_t, 3> own_{}; // this player's keys: up, down, fire
     FrameKeys frameKeys_;
+    int side_ = 0;
+    bool pauseAsked_ = false; // a pause key pressed, to go with this player's next keys
+    bool paused_ = false;     // as both computers agreed
 };
 
 } // namespace net

@@ -206,11 +206,13 @@ Lockstep::Hooks NetworkGame::begin(const Start& terms, const Hello& other) {
     const Hello& right = side_ == 0 ? other : own_;
     clock_ = std::make_unique<VirtualClock>();
     battle_ = std::make_unique<NetworkBattle>(game_, *clock_, game_.rt.keys);
-    return battle_->begin(terms, picture(left.facingRight, 0), picture(right.facingLeft, 1),
-                          [this] {
-                              if (session_)
-                                  session_->quit();
-                          });
+    return battle_->begin(
+        terms, picture(left.facingRight, 0), picture(right.facingLeft, 1),
+        [this] {
+            if (session_)
+                session_->quit();
+        },
+        side_);
 }
 
 void NetworkGame::ended(Ending why) {

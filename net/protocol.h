@@ -28,8 +28,9 @@ constexpr int kMaxInputDelay = 20; // frames of 50 ms: one second
 constexpr std::size_t kMaxPacketBytes =
     4 + 2 * 2 + kMaxVersionBytes + kMaxNameBytes + 2 * (2 + kMaxPictureBytes);
 
-// The keys of one player for one frame.
-enum InputBits : std::uint8_t { kUp = 1, kDown = 2, kFire = 4, kAllInputBits = 7 };
+// The keys of one player for one frame; kPauseKey: a pause key was pressed (the battle pauses
+// or goes on for both at that frame).
+enum InputBits : std::uint8_t { kUp = 1, kDown = 2, kFire = 4, kPauseKey = 8, kAllInputBits = 15 };
 
 // Sent by both sides as soon as they meet: who they are and the cannon they play.
 struct Hello {

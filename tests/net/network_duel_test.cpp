@@ -52,7 +52,8 @@ struct Computer {
         terms.seed += seedSkew;
         battle::BattleScreen& b = game.frmGam;
         net::Lockstep::Hooks hooks = battle.begin(
-            terms, b.pictures().cannonRight, b.pictures().cannonLeft, [this] { session->quit(); });
+            terms, b.pictures().cannonRight, b.pictures().cannonLeft, [this] { session->quit(); },
+            side);
         pilot = std::make_unique<ScriptedPilot>(b, world.keys, world.clock,
                                                 ScriptedPilot::Keys{87, 83, 9}, 11 + side, side);
         auto sum = hooks.checksum;
@@ -186,6 +187,39 @@ TEST_F(BadLine, ALineDownForOneSecondOnlyHoldsTheBattleUp) {
     EXPECT_EQ(host.ending, net::Ending::kNone);
     EXPECT_EQ(guest.ending, net::Ending::kNone);
     EXPECT_GE(host.session->lockstep()->checksumsCompared(), 55);
+}
+
+TEST_F(BadLine, APauseKeyOnOneSidePausesBothAndSaysWhoAndEitherGoesOn) {
+    connect();
+    runUntil(10'000);
+    battle::BattleScreen& h = host.game.frmGam;
+    battle::BattleScreen& g = guest.game.frmGam;
+    g.pauseOrResume(); // Pause/Break on the guest's keyboard
+    runUntil(11'000);
+    for (battle::BattleScreen* b : {&h, &g}) {
+        EXPECT_TRUE(b->networkPaused());
+        EXPECT_TRUE(b->obj().lblPause.visible());
+    }
+    EXPECT_EQ(h.caption(), "Дроммели: Бой — Пауза (соперник)");
+    EXPECT_EQ(g.caption(), "Дроммели: Бой — Пауза (вы)");
+    // Both stand still at the same battle time while the frames go on.
+    const std::int64_t at = host.world.clock.now();
+    runUntil(20'000);
+    EXPECT_EQ(host.world.clock.now(), at);
+    EXPECT_EQ(guest.world.clock.now(), at);
+    EXPECT_EQ(host.ending, net::Ending::kNone);
+    // A click on the host's battle goes on, for both.
+    h.mouseUp(1, 100, 100);
+    runUntil(22'000);
+    for (battle::BattleScreen* b : {&h, &g}) {
+        EXPECT_FALSE(b->networkPaused());
+        EXPECT_FALSE(b->obj().lblPause.visible());
+        EXPECT_EQ(b->caption(), "Дроммели: Бой");
+    }
+    EXPECT_GT(host.world.clock.now(), at);
+    runUntil(40'000);
+    EXPECT_EQ(host.ending, net::Ending::kNone);
+    EXPECT_GE(host.session->lockstep()->checksumsCompared(), 35);
 }
 
 TEST_F(BadLine, ExitOnOneSideEndsTheBattleOnTheOtherWithAMessage) {
