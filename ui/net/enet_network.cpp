@@ -10,9 +10,23 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <type_traits>
+
 namespace ui {
 
 namespace {
+
+// A notifier or timer may be let go from inside its own signal (a battle ending on a packet or
+// a tick): it is stopped now and deleted once the signal has returned.
+template <class T> void letGo(std::unique_ptr<T>& object) {
+    if (!object)
+        return;
+    if constexpr (std::is_same_v<T, QTimer>)
+        object->stop();
+    else
+        object->setEnabled(false);
+    object.release()->deleteLater();
+}
 
 constexpr int kChannels = 2; // 0: reliable and in order, 1: unsequenced
 // Frames are due every 50 ms and a key packet is served as it arrives: a frame runs at most this
@@ -153,7 +167,7 @@ void EnetNetwork::close() {
     shut(look_);
     ++generation_;
     setTicking(false);
-    notifier_.reset();
+    letGo(notifier_);
     if (host_) {
         if (peer_)
             enet_peer_disconnect_now(peer_, 0); // the other side hears at once
@@ -166,7 +180,7 @@ void EnetNetwork::close() {
 
 void EnetNetwork::setTicking(bool on) {
     if (!on) {
-        ticker_.reset();
+        letGo(ticker_);
         return;
     }
     if (ticker_ || !host_)
@@ -206,7 +220,7 @@ bool EnetNetwork::open(Side& side, std::uint16_t port) {
 }
 
 void EnetNetwork::shut(Side& side) {
-    side.notifier.reset();
+    letGo(side.notifier);
     if (side.socket >= 0)
         enet_socket_destroy(side.socket);
     side.socket = -1;
