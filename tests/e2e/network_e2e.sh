@@ -3,13 +3,14 @@
 # relay that adds delay, jitter and loss: the host holds S and the guest sees the left cannon
 # go down; the guest fires and the host sees its spark at the left edge, level with the
 # guest's cannon; the host shoots the guest and both screens show the same score; the guest's
-# game killed, the host is back at the main menu with "Соединение потеряно" within 5 s.
+# game killed, the host is back at the main menu with "Соединение потеряно" within 5 s. While
+# the host's cannon goes down, junk floods the host's port, 10,000 datagrams a second.
 #   network_e2e.sh GAME RELAY
 source "$(dirname "$0")/e2e_lib.sh"
 RELAY=$2
-RPID="" HPID="" X2PID=""
+RPID="" HPID="" X2PID="" FPID=""
 network_cleanup() {
-    for p in $RPID $HPID $X2PID; do kill "$p" 2>/dev/null || true; done
+    for p in $FPID $RPID $HPID $X2PID; do kill "$p" 2>/dev/null || true; done
     cleanup
 }
 trap network_cleanup EXIT
@@ -97,9 +98,14 @@ left_down() {
     right=$(cannon_top guest-down 712)
     [ $((right - left)) -lt 10 ]
 }
+"$RELAY" --flood $HOST_PORT --rate 10000 --seconds 6 >"$WORK/flood.txt" &
+FPID=$!
 on "$HOST_DISPLAY" xdotool keydown s
 wait_for "the left cannon going down on the guest's screen" 200 left_down
 on "$HOST_DISPLAY" xdotool keyup s
+wait "$FPID"
+FPID=""
+grep -q "^flooded [0-9]" "$WORK/flood.txt" || fail "the flood did not run"
 
 # The host shoots the guest (five machine-gun hits): both screens show the same score.
 score_pixels() {
@@ -130,4 +136,4 @@ wait_for "the message on the host's screen" 100 bash -c "[ -n \"\$(DISPLAY=$HOST
 kill "$RPID"
 wait "$RPID" || true
 RPID=""
-echo "network e2e passed; relay: $(tr '\n' ' ' <"$WORK/relay.txt")"
+echo "network e2e passed; $(cat "$WORK/flood.txt"); relay: $(tr '\n' ' ' <"$WORK/relay.txt")"

@@ -2,9 +2,12 @@
 // delay with jitter and some lost, so that two games on one machine meet over a bad network.
 //   drommel-udp-relay --listen PORT --to PORT [--delay MS] [--jitter MS] [--loss P] [--seed N]
 //                     [--stats FILE]
+//   drommel-udp-relay --flood PORT [--rate N] [--seconds S]
 // The client sends to 127.0.0.1:LISTEN; the relay sends on to 127.0.0.1:TO from a socket of
 // its own and brings the answers back. --delay is one way. On SIGTERM or SIGINT it writes the
-// bytes and datagrams passed each way to FILE (or standard output) and ends.
+// bytes and datagrams passed each way to FILE (or standard output) and ends. --flood sends junk
+// datagrams (1 to 1400 random bytes, some with the game's head) to 127.0.0.1:PORT, N a second
+// (default 10000) for S seconds (default 5), as another program on the network could.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -49,6 +52,37 @@ int udpSocket(std::uint16_t port) {
     return s;
 }
 
+int flood(int port, int rate, double seconds) {
+    const int s = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    std::uint64_t x = 12345;
+    std::vector<std::uint8_t> junk(1400);
+    const std::int64_t start = nowUs();
+    long long sent = 0;
+    while (!stopping && nowUs() - start < static_cast<std::int64_t>(seconds * 1e6)) {
+        // Paced in steps of a millisecond: rate / 1000 datagrams each.
+        const long long due = (nowUs() - start) * rate / 1'000'000;
+        for (; sent < due; ++sent) {
+            x = x * 6364136223846793005ull + 1442695040888963407ull;
+            const std::size_t n = 1 + x % junk.size();
+            for (std::size_t k = 0; k < n; ++k)
+                junk[k] = static_cast<std::uint8_t>(x >> (k % 57));
+            if (sent % 3 == 0 && n >= 4) {
+                junk[0] = 'D';
+                junk[1] = 'M';
+            }
+            sendto(s, junk.data(), n, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        }
+        usleep(1000);
+    }
+    close(s);
+    std::printf("flooded %lld datagrams\n", sent);
+    return 0;
+}
+
 [[noreturn]] void usage() {
     std::fputs("usage: drommel-udp-relay --listen PORT --to PORT [--delay MS] [--jitter MS] "
                "[--loss P] [--seed N] [--stats FILE]\n",
@@ -63,6 +97,8 @@ int main(int argc, char** argv) {
     double loss = 0;
     std::uint64_t state = 1;
     std::string stats;
+    int floodPort = 0, rate = 10000;
+    double seconds = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         const char* v = argv[i + 1];
@@ -80,13 +116,23 @@ int main(int argc, char** argv) {
             state = std::strtoull(v, nullptr, 10);
         else if (a == "--stats")
             stats = v;
+        else if (a == "--flood")
+            floodPort = std::atoi(v);
+        else if (a == "--rate")
+            rate = std::atoi(v);
+        else if (a == "--seconds")
+            seconds = std::atof(v);
         else
             usage();
     }
-    if (argc % 2 == 0 || listen <= 0 || listen > 65535 || to <= 0 || to > 65535)
-        usage();
     std::signal(SIGTERM, [](int) { stopping = 1; });
     std::signal(SIGINT, [](int) { stopping = 1; });
+    if (argc % 2 == 0)
+        usage();
+    if (floodPort > 0 && floodPort <= 65535 && rate > 0)
+        return flood(floodPort, rate, seconds);
+    if (listen <= 0 || listen > 65535 || to <= 0 || to > 65535)
+        usage();
     auto draw = [&state] {
         std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
