@@ -178,8 +178,10 @@ ui::KeyState& BattleScreen::keys() {
 }
 
 void BattleScreen::setNetworked(ui::KeyState& keys, std::unique_ptr<Random> starRandom,
-                                std::function<void()> onExit, std::function<void()> onPauseKey) {
+                                std::function<void()> onExit, std::function<void()> onPauseKey,
+                                std::array<std::int32_t, 3> ownKeys) {
     networkKeys_ = &keys;
+    networkOwnKeys_ = ownKeys;
     starRandom_ = std::move(starRandom);
     onNetworkExit_ = std::move(onExit);
     onNetworkPause_ = std::move(onPauseKey);

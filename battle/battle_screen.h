@@ -136,8 +136,10 @@ public:
     // alone), and there is no cheat console and no pause of one side alone. `onExit` runs
     // when this side leaves by its Exit button. Set before the battle is shown; a battle at
     // one computer again after setLocal().
+    // `ownKeys`: the keys this computer's player steers and fires with (up, down, fire).
     void setNetworked(ui::KeyState& keys, std::unique_ptr<Random> starRandom,
-                      std::function<void()> onExit, std::function<void()> onPauseKey = {});
+                      std::function<void()> onExit, std::function<void()> onPauseKey = {},
+                      std::array<std::int32_t, 3> ownKeys = {});
     // Over the network a pause key asks both computers (onPauseKey), and the pause is shown
     // here when both have agreed on its frame; `who` goes into the title.
     void showNetworkPause(bool paused, const std::string& who);
@@ -243,6 +245,7 @@ private:
     std::unique_ptr<Random> starRandom_;
     std::function<void()> onNetworkExit_, onNetworkPause_;
     bool networkPaused_ = false;
+    std::array<std::int32_t, 3> networkOwnKeys_{};
     std::unique_ptr<BattlePictures> pictures_;
 };
 

@@ -20,6 +20,9 @@ const std::string kPausedTitle = " — Пауза";
 } // namespace
 
 bool BattleScreen::playersKey(std::int32_t key) const {
+    // Over the network only this computer's player is at this keyboard.
+    if (networked())
+        return key == networkOwnKeys_[0] || key == networkOwnKeys_[1] || key == networkOwnKeys_[2];
     const MainMenu& s = game_.frmStart;
     if (key == s.K1U || key == s.K1D || key == s.K1F)
         return true;

@@ -106,8 +106,9 @@ Lockstep::Hooks NetworkBattle::begin(const Start& terms, const ui::Picture& left
     // Only the frames move the battle's timers; the frames come when both players' keys have.
     b.useClock(clock_);
     b.setRandom(std::make_unique<SharedRandom>(clock_, terms.seed));
-    b.setNetworked(frameKeys_, std::make_unique<battle::Random>(), std::move(onExit),
-                   [this] { pauseAsked_ = true; });
+    b.setNetworked(
+        frameKeys_, std::make_unique<battle::Random>(), std::move(onExit),
+        [this] { pauseAsked_ = true; }, own_);
     startBattleForTwo(game_, left, right);
 
     Lockstep::Hooks hooks;

@@ -190,11 +190,16 @@ TEST_F(BadLine, ALineDownForOneSecondOnlyHoldsTheBattleUp) {
 }
 
 TEST_F(BadLine, APauseKeyOnOneSidePausesBothAndSaysWhoAndEitherGoesOn) {
+    guest.game.frmStart.K1F = 27; // the guest fires with Esc
     connect();
     runUntil(10'000);
     battle::BattleScreen& h = host.game.frmGam;
     battle::BattleScreen& g = guest.game.frmGam;
-    g.pauseOrResume(); // Pause/Break on the guest's keyboard
+    // Esc, the guest's own fire key, pauses nothing; Pause/Break pauses.
+    g.keyDown(27);
+    runUntil(10'500);
+    EXPECT_FALSE(h.networkPaused());
+    g.keyDown(0x13);
     runUntil(11'000);
     for (battle::BattleScreen* b : {&h, &g}) {
         EXPECT_TRUE(b->networkPaused());
