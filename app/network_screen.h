@@ -37,6 +37,7 @@ public:
     // What "Создать игру" and "Подключиться" do, also from the command line.
     void hostGame(std::uint16_t port);
     void joinGame(const std::string& address);
+    net::NetworkGame& network() { return *network_; }
 
 protected:
     void onLoad() override;

@@ -9,7 +9,9 @@
 #include "app/network_screen.h"
 #include "battle/battle_screen.h"
 #include "battle/stand_in_pictures.h"
+#include "net/network_game.h"
 #include "net/protocol.h"
+#include "tests/support/picture_bytes.h"
 #include "ui/headless/fakes.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,33 @@ TEST_F(NetworkScreenTest, AGameHostedOnTheLocalNetworkIsListedAndJoinedFromTheLi
     EXPECT_TRUE(host.inBattle());
     EXPECT_TRUE(guest.inBattle());
     EXPECT_FALSE(guest.network.looking);
+}
+
+TEST_F(NetworkScreenTest, EachSideSeesTheOthersCannonAndAPictureThatIsNoneIsTheBattlesOwn) {
+    // The host's cannon: a 24-pixel picture facing right; the guest's: bytes no reader takes.
+    host.screen().network().setOwnCannon("Хозяйская", pngBytes(24, 24, 0xff00ff00),
+                                         pngBytes(24, 24, 0xff0000ff));
+    guest.screen().network().setOwnCannon("Гостевая", "junk", "not a picture either");
+    meet();
+    ASSERT_TRUE(host.inBattle() && guest.inBattle());
+    for (Side* s : {&host, &guest}) {
+        const ui::Picture left = s->game.frmGam.obj().pl[0].kavPly.picture();
+        const ui::Picture right = s->game.frmGam.obj().pl[1].kavPly.picture();
+        EXPECT_EQ(left.widthPx(), 24);
+        EXPECT_FALSE(right.isNone());
+        EXPECT_EQ(right, s->game.frmGam.pictures().cannonLeft);
+        // A respawn puts the same pictures back.
+        EXPECT_EQ(s->game.frmGam.obj().pl[0].store.picture().widthPx(), 24);
+    }
+}
+
+TEST_F(NetworkScreenTest, APictureOverItsBoundIsNotSentAndTheOtherSideShowsTheBattlesOwn) {
+    host.screen().network().setOwnCannon(
+        "Большая", pngBytes(24, 24, 0xff00ff00) + std::string(net::kMaxPictureBytes, '\0'), "");
+    meet();
+    ASSERT_TRUE(guest.inBattle());
+    EXPECT_EQ(guest.game.frmGam.obj().pl[0].kavPly.picture(),
+              guest.game.frmGam.pictures().cannonRight);
 }
 
 TEST_F(NetworkScreenTest, ExitOnTheHostBringsBothBackTheGuestWithTheMessage) {
