@@ -51,6 +51,7 @@ public:
     void service(std::int64_t nowMs);
 
     std::uint32_t frames() const { return next_; } // frames run so far
+    int inputDelay() const { return static_cast<int>(delay_); }
     bool mismatch() const { return mismatch_; }
     long long checksumsCompared() const { return compares_; }
     // Frames that came more than 150 ms late.

@@ -222,8 +222,9 @@ void NetworkGame::ended(Ending why) {
         // One line for whoever wants to know how the network held up (the benchmark does).
         std::fprintf(stderr,
                      "drommel: network battle: %u frames, %lld stalls over 150 ms, longest wait "
-                     "%lld ms\n",
-                     l->frames(), l->stalls(), static_cast<long long>(l->longestWaitMs()));
+                     "%lld ms, input delay %d ms\n",
+                     l->frames(), l->stalls(), static_cast<long long>(l->longestWaitMs()),
+                     l->inputDelay() * kFrameMs);
     if (battle_)
         battle_->end(why);
     else if (const std::string text = endingMessage(why); !text.empty())

@@ -84,8 +84,8 @@ DISPLAY=$D1 xdotool keyup Tab
 kill $PLAYED
 printf 'local battle (BlindPlayer, fire held): CPU %d ms per 30 s\n\n' "$LOCAL_CPU"
 
-printf '%-9s %-17s %-17s %-15s %-15s %-21s\n' "round" "bytes/s" "" "stalls/min" "longest wait" "CPU ms/30 s (x local)"
-printf '%-9s %-17s %-17s %-15s %-15s %-21s\n' "trip ms" "host->guest" "guest->host" "host  guest" "host  guest" "host       guest"
+printf '%-9s %-7s %-17s %-17s %-15s %-15s %-21s\n' "round" "input" "bytes/s" "" "stalls/min" "longest wait" "CPU ms/30 s (x local)"
+printf '%-9s %-7s %-17s %-17s %-15s %-15s %-21s\n' "trip ms" "delay" "host->guest" "guest->host" "host  guest" "host  guest" "host       guest"
 port=$((21000 + RANDOM % 10000))
 for trip in "${TRIPS[@]}"; do
     port=$((port + 2))
@@ -119,10 +119,10 @@ for trip in "${TRIPS[@]}"; do
     seconds=$((SECONDS_PER_RUN + 2))
     up=$(awk '/to_server_bytes/ {print $2}' "$WORK/relay.txt")
     down=$(awk '/to_client_bytes/ {print $2}' "$WORK/relay.txt")
-    stat() { sed -n "s/.*network battle: \([0-9]*\) frames, \([0-9]*\) stalls over 150 ms, longest wait \([0-9-]*\) ms/\\$2/p" "$WORK/$1.log" | tail -1; }
+    stat() { sed -n "s/.*network battle: \([0-9]*\) frames, \([0-9]*\) stalls over 150 ms, longest wait \([0-9-]*\) ms, input delay \([0-9]*\) ms.*/\\$2/p" "$WORK/$1.log" | tail -1; }
     frames_h=$(stat host 1)
     minutes=$(awk -v f="${frames_h:-0}" 'BEGIN { m = f * 0.05 / 60; print (m > 0 ? m : 1) }')
-    printf '%-9s %-17s %-17s %-15s %-15s %-21s\n' "$trip" "$((down / seconds))" "$((up / seconds))" \
+    printf '%-9s %-7s %-17s %-17s %-15s %-15s %-21s\n' "$trip" "$(stat host 4)" "$((down / seconds))" "$((up / seconds))" \
         "$(awk -v s="$(stat host 2)" -v m="$minutes" 'BEGIN{printf "%.1f", s / m}')  $(awk -v s="$(stat guest 2)" -v m="$minutes" 'BEGIN{printf "%.1f", s / m}')" \
         "$(stat host 3)  $(stat guest 3)" \
         "$HCPU ($(awk -v a=$HCPU -v b=$LOCAL_CPU 'BEGIN{printf "%.2f", a / b}'))  $GCPU ($(awk -v a=$GCPU -v b=$LOCAL_CPU 'BEGIN{printf "%.2f", a / b}'))"
