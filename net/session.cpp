@@ -31,7 +31,8 @@ Session::Session(Link& link, int side, const Hello& own, HostTerms terms, std::i
 void Session::receive(const Decoded& d, std::int64_t nowMs) {
     if (ending_ != Ending::kNone)
         return;
-    if (d.refusal == Refusal::kOtherProtocol) {
+    // Another protocol shows in the other side's hello; once in battle it is only noise.
+    if (d.refusal == Refusal::kOtherProtocol && !started()) {
         link_.send(Bye{Bye::kOtherVersion}, true);
         end(Ending::kOtherVersion);
         return;

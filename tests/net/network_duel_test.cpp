@@ -289,6 +289,8 @@ TEST_F(BadLine, JunkAndReplayedPacketsLeaveTheBattleAsItWas) {
             line.inject(0, i % 5 == 0 && !heard.empty() ? heard[junk % heard.size()] : bytes,
                         line.now);
         }
+        // A hello of another version, once the battle runs, is noise too.
+        line.inject(0, {'D', 'M', net::kProtocol + 1, 1, 0, 0}, line.now);
     }
     EXPECT_EQ(host.ending, net::Ending::kNone);
     EXPECT_EQ(guest.ending, net::Ending::kNone);
