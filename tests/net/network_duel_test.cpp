@@ -290,7 +290,8 @@ TEST_F(BadLine, JunkAndReplayedPacketsLeaveTheBattleAsItWas) {
                         line.now);
         }
         // A hello of another version, once the battle runs, is noise too.
-        line.inject(0, {'D', 'M', net::kProtocol + 1, 1, 0, 0}, line.now);
+        if (host.session->started())
+            line.inject(0, {'D', 'M', net::kProtocol + 1, 1, 0, 0}, line.now);
     }
     EXPECT_EQ(host.ending, net::Ending::kNone);
     EXPECT_EQ(guest.ending, net::Ending::kNone);
