@@ -5,6 +5,7 @@
 #include "app/loading_notice.h"
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
+#include "app/network_screen.h"
 #include "battle/battle_screen.h"
 #include "cannons/chooser.h"
 #include "settings/key_catcher.h"
@@ -14,7 +15,7 @@
 struct Game::Screens {
     explicit Screens(Game& g)
         : frmStart(g), frmHlp(g), frmSelS(g), frmSDbl(g), frmGam(g), frmSlAI(g), frmMsg(g),
-          frmDlg(g), frmOpts(g), frmCatch(g) {}
+          frmDlg(g), frmOpts(g), frmCatch(g), frmNet(g) {}
     MainMenu frmStart;
     AboutScreen frmHlp;
     ModeScreen frmSelS;
@@ -25,13 +26,15 @@ struct Game::Screens {
     cannons::Chooser frmDlg;
     OptionsScreen frmOpts;
     KeyCatcher frmCatch;
+    NetworkScreen frmNet;
 };
 
 Game::Game(ui::Runtime& runtime)
     : rt(runtime), screens_(std::make_unique<Screens>(*this)), frmStart(screens_->frmStart),
       frmHlp(screens_->frmHlp), frmSelS(screens_->frmSelS), frmSDbl(screens_->frmSDbl),
       frmGam(screens_->frmGam), frmSlAI(screens_->frmSlAI), frmMsg(screens_->frmMsg),
-      frmDlg(screens_->frmDlg), frmOpts(screens_->frmOpts), frmCatch(screens_->frmCatch) {}
+      frmDlg(screens_->frmDlg), frmOpts(screens_->frmOpts), frmCatch(screens_->frmCatch),
+      frmNet(screens_->frmNet) {}
 
 Game::~Game() = default;
 

@@ -14,6 +14,7 @@ class LevelScreen;
 class LoadingNotice;
 class OptionsScreen;
 class KeyCatcher;
+class NetworkScreen;
 namespace battle {
 class BattleScreen;
 }
@@ -43,6 +44,7 @@ public:
     cannons::Chooser& frmDlg;
     OptionsScreen& frmOpts;
     KeyCatcher& frmCatch;
+    NetworkScreen& frmNet; // the network battle's screen: host or join
 
     ui::Form* CurrentForm = nullptr;
     ui::Form* PreviousForm = nullptr; // only while SwitchForm runs

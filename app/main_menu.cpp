@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
+
 #include "app/mode_screens.h"
+#include "app/network_screen.h"
 
 #include "app/about_screen.h"
 #include "app/declare.h"
@@ -8,8 +10,6 @@
 #include "ui/model/texts.h"
 
 #include <cmath>
-
-const std::string MainMenu::kDownloadAddress = "http://drommel.net/downl/DMPlay.rar";
 
 namespace {
 ui::TwipRect menuButton(double top) {
@@ -61,12 +61,8 @@ void MainMenu::onLoad() {
 
     MainMenuObjects& o = obj();
     o.Sing.onClick = [this] { game_.clickTo(game_.frmSelS); };
-    o.Mult.onClick = [this] {
-        game_.PlaySnd("sel.wav");
-        runtime().dialogs.messageBox(ui::translated(
-            QT_TRANSLATE_NOOP("Drommel", "Тестовую версию MultiPlayer'а можно скачать на %1"),
-            {kDownloadAddress}));
-    };
+    // "MultPlay" opens the network screen: a battle between two computers.
+    o.Mult.onClick = [this] { game_.clickTo(game_.frmNet); };
     o.Opts.onClick = [this] { game_.clickTo(game_.frmOpts); };
     o.Hlp.onClick = [this] { game_.clickTo(game_.frmHlp); };
     o.Hel.onClick = [this] {

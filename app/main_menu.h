@@ -18,8 +18,6 @@ class MainMenu : public ui::FormOf<MainMenuObjects>, public settings::Members {
 public:
     explicit MainMenu(Game& game);
 
-    static const std::string kDownloadAddress;
-
 protected:
     void onLoad() override;
 

@@ -175,6 +175,29 @@ double BattleScreen::rnd() {
     return random_->rnd();
 }
 
+ui::KeyState& BattleScreen::keys() {
+    return networkKeys_ ? *networkKeys_ : runtime().keys;
+}
+
+void BattleScreen::setNetworked(ui::KeyState& keys, std::unique_ptr<Random> starRandom,
+                                std::function<void()> onExit, std::function<void()> onPauseKey,
+                                std::array<std::int32_t, 3> ownKeys) {
+    networkKeys_ = &keys;
+    networkOwnKeys_ = ownKeys;
+    starRandom_ = std::move(starRandom);
+    onNetworkExit_ = std::move(onExit);
+    onNetworkPause_ = std::move(onPauseKey);
+    networkPaused_ = false;
+}
+
+void BattleScreen::setLocal() {
+    networkKeys_ = nullptr;
+    starRandom_.reset();
+    onNetworkExit_ = nullptr;
+    onNetworkPause_ = nullptr;
+    networkPaused_ = false;
+}
+
 void BattleScreen::onLoad() {
     BattleObjects& o = obj();
     BonusKind = -1;
@@ -209,10 +232,16 @@ void BattleScreen::onLoad() {
         me.tmArm.onTick([this, p] { flickerShield(p); });
     }
     o.Bck.onClick = [this] { exitBattle(); };
-    o.Bck.onEggClick = [this] { cheatConsole(); };
+    o.Bck.onEggClick = [this] {
+        if (!networked())
+            cheatConsole();
+    };
 }
 
 void BattleScreen::exitBattle() {
+    // The other computer hears of it first, so that its battle ends with this one.
+    if (auto leaving = onNetworkExit_)
+        leaving();
     game_.clickTo(game_.frmStart);
 }
 

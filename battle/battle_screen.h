@@ -17,10 +17,12 @@
 #include "ui/model/form.h"
 #include "ui/model/picture.h"
 #include "ui/model/scene.h"
+#include "ui/model/services.h"
 #include "ui/model/timer.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -127,6 +129,25 @@ public:
 
     // The draws of the battle; tests replace it.
     void setRandom(std::unique_ptr<Random> r) { random_ = std::move(r); }
+
+    // A battle whose two cannons are played on two computers: the keys come from both of them
+    // (`keys` answers for the six keys of the settings members), the stars draw from a
+    // generator of their own (they are each player's own and must leave the shared draws
+    // alone), and there is no cheat console and no pause of one side alone. `onExit` runs
+    // when this side leaves by its Exit button. Set before the battle is shown; a battle at
+    // one computer again after setLocal().
+    // `ownKeys`: the keys this computer's player steers and fires with (up, down, fire).
+    void setNetworked(ui::KeyState& keys, std::unique_ptr<Random> starRandom,
+                      std::function<void()> onExit, std::function<void()> onPauseKey = {},
+                      std::array<std::int32_t, 3> ownKeys = {});
+    // Over the network a pause key asks both computers (onPauseKey), and the pause is shown
+    // here when both have agreed on its frame; `who` goes into the title.
+    void showNetworkPause(bool paused, const std::string& who);
+    bool networkPaused() const { return networkPaused_; }
+    void setLocal();
+    bool networked() const { return networkKeys_ != nullptr; }
+    // The state of the shared draws, for comparing two battles.
+    const Random& random() const { return *random_; }
     BattlePictures& pictures();
     // Replaces the pictures; takes effect for objects built from then on and for every copy.
     void setPictures(std::unique_ptr<BattlePictures> p) { pictures_ = std::move(p); }
@@ -216,8 +237,15 @@ private:
     int loadCount_ = 0;
     void reseed();
     double rnd();
+    Random& starRandom() { return starRandom_ ? *starRandom_ : *random_; }
+    ui::KeyState& keys();
     Game& game_;
     std::unique_ptr<Random> random_;
+    ui::KeyState* networkKeys_ = nullptr;
+    std::unique_ptr<Random> starRandom_;
+    std::function<void()> onNetworkExit_, onNetworkPause_;
+    bool networkPaused_ = false;
+    std::array<std::int32_t, 3> networkOwnKeys_{};
     std::unique_ptr<BattlePictures> pictures_;
 };
 

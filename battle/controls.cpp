@@ -29,7 +29,7 @@ void moveTogether(PlayerObjects& o, double by) {
 void BattleScreen::pollKeys() {
     const MainMenu& s = game_.frmStart;
     const std::array<std::int32_t, 3> keys[2] = {{s.K1U, s.K1D, s.K1F}, {s.K2U, s.K2D, s.K2F}};
-    ui::KeyState& state = runtime().keys;
+    ui::KeyState& state = this->keys(); // in a network battle, the keys of both computers
     state.beginPoll();
     // A key counts when it is down now or was pressed since the last poll. Every key of an
     // action is asked, so a press of one is not left over for the next poll.

@@ -23,6 +23,9 @@ const char* const kPausedTitle = QT_TRANSLATE_NOOP("Drommel", " — Пауза")
 } // namespace
 
 bool BattleScreen::playersKey(std::int32_t key) const {
+    // Over the network only this computer's player is at this keyboard.
+    if (networked())
+        return key == networkOwnKeys_[0] || key == networkOwnKeys_[1] || key == networkOwnKeys_[2];
     const MainMenu& s = game_.frmStart;
     if (key == s.K1U || key == s.K1D || key == s.K1F)
         return true;
@@ -31,6 +34,11 @@ bool BattleScreen::playersKey(std::int32_t key) const {
 }
 
 void BattleScreen::pauseOrResume() {
+    if (networked()) {
+        if (onNetworkPause_)
+            onNetworkPause_();
+        return;
+    }
     if (paused())
         resumeBattle();
     else
@@ -38,7 +46,8 @@ void BattleScreen::pauseOrResume() {
 }
 
 void BattleScreen::pauseBattle() {
-    if (!visible() || paused())
+    // Both computers run the battle in step: one side alone cannot stand still.
+    if (!visible() || paused() || networked())
         return;
     pause();
     obj().lblPause.setVisible(true);
@@ -62,7 +71,22 @@ void BattleScreen::onKeyDown(std::int32_t key) {
 }
 
 void BattleScreen::onMouseUp(int, double, double) {
+    if (networked()) {
+        if (networkPaused_ && onNetworkPause_)
+            onNetworkPause_();
+        return;
+    }
     resumeBattle();
+}
+
+void BattleScreen::showNetworkPause(bool paused, const std::string& who) {
+    networkPaused_ = paused;
+    if (!loaded())
+        return;
+    obj().lblPause.setVisible(paused);
+    setCaption(paused ? ui::translated(design().caption.c_str()) + ui::translated(kPausedTitle) +
+                            " (" + ui::translated(who.c_str()) + ")"
+                      : design().caption);
 }
 
 void BattleScreen::onFocusLost() {

@@ -12,6 +12,8 @@ public:
     // cannons coming back at once) still lead to independent draws.
     virtual void reseed(std::int64_t clockMs);
     virtual double rnd();
+    // Where the draws stand: equal in two generators that will draw alike.
+    std::uint64_t state() const { return state_; }
 
 private:
     std::uint64_t state_ = 0x50000; // a fixed start until the first reseed

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kMe = 0;    // player 1, the left cannon
-constexpr int kEnemy = 1; // player 2
 constexpr int kReactionMs = 50;
 
 // How sloppy the pilot is.
@@ -18,8 +16,8 @@ constexpr double kSteadyBand = 30;    // twips off the enemy's height it accepts
 } // namespace
 
 ScriptedPilot::ScriptedPilot(battle::BattleScreen& battle, FakeKeys& keys, ui::Scheduler& scheduler,
-                             Keys own, std::uint64_t seed)
-    : battle_(battle), keys_(keys), own_(own), state_(seed),
+                             Keys own, std::uint64_t seed, int player)
+    : battle_(battle), keys_(keys), own_(own), me_(player), enemy_(1 - player), state_(seed),
       eyes_(scheduler, kReactionMs, true, [this] { look(); }) {}
 
 double ScriptedPilot::draw() {
@@ -33,19 +31,19 @@ double ScriptedPilot::draw() {
 void ScriptedPilot::look() {
     for (int key : {own_.up, own_.down, own_.fire})
         keys_.release(key);
-    if (battle_.P[kMe].Alive == battle::kFalse || !battle_.loaded())
+    if (battle_.P[me_].Alive == battle::kFalse || !battle_.loaded())
         return;
     if (draw() < kHesitates)
         return;
     const battle::BattleObjects& o = battle_.obj();
-    const double gap = o.pl[kEnemy].kavPly.top() - o.pl[kMe].kavPly.top();
+    const double gap = o.pl[enemy_].kavPly.top() - o.pl[me_].kavPly.top();
     if (std::fabs(gap) > kSteadyBand) {
         const bool down = (gap > 0) != (draw() < kWrongWay);
         keys_.press(down ? own_.down : own_.up);
     }
-    const bool linedUp = std::fabs(gap) < 240 && battle_.P[kEnemy].Alive != battle::kFalse;
+    const bool linedUp = std::fabs(gap) < 240 && battle_.P[enemy_].Alive != battle::kFalse;
     const battle::int16 bonus = battle_.BonusKind;
-    const bool usefulBonus = bonus != -1 && bonus != 1 && bonus != 3 && battle_.bonusInLine(kMe);
+    const bool usefulBonus = bonus != -1 && bonus != 1 && bonus != 3 && battle_.bonusInLine(me_);
     if (linedUp || (usefulBonus && draw() < kTakesBonus) || draw() < kTriggerHappy)
         keys_.press(own_.fire);
 }

@@ -41,7 +41,7 @@ void BattleScreen::onActivate() {
 }
 
 void BattleScreen::scatterStars() {
-    reseed();
+    starRandom().reseed(runtime().system.clockMs());
     for (int16 star = 1; star <= kStarCount; ++star)
         if (!letEventsRun() || !moveStar(star))
             return;
@@ -55,14 +55,14 @@ bool BattleScreen::moveStar(int16 star) {
     paintPixel(s.StarX, s.StarY, kBlack);
     if (!letEventsRun())
         return false;
-    s.StarX = static_cast<float>(std::floor(rnd() * kFieldWidth));
+    s.StarX = static_cast<float>(std::floor(starRandom().rnd() * kFieldWidth));
     if (!letEventsRun())
         return false;
-    s.StarY = static_cast<float>(std::floor(rnd() * kFieldHeight));
+    s.StarY = static_cast<float>(std::floor(starRandom().rnd() * kFieldHeight));
     if (!letEventsRun())
         return false;
     // From pure blue (0) to nearly white (254): never red or green 255.
-    const int c = static_cast<int>(std::floor(rnd() * 255));
+    const int c = static_cast<int>(std::floor(starRandom().rnd() * 255));
     if (!letEventsRun())
         return false;
     paintPixel(s.StarX, s.StarY, ui::RGB(c, c, 255));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what Drommel needs on Debian 12, if it is missing:
-#   install-deps.sh play     building and playing: compiler, CMake, Ninja, Qt 6, SDL2, fonts
+#   install-deps.sh play     building and playing: compiler, CMake, Ninja, Qt 6, SDL2, ENet, fonts
 #   install-deps.sh package  and the Debian packaging tools
 #   install-deps.sh test     and the test toolchain (GoogleTest, Xvfb, xdotool, ImageMagick,
 #                            the desktop-file and metainfo validators, lintian, ffmpeg's loudness meter,
@@ -12,7 +12,7 @@
 set -euo pipefail
 PLAY=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-l10n-tools libgl-dev libsdl2-dev libpng-dev
+  qt6-base-dev qt6-l10n-tools libgl-dev libsdl2-dev libpng-dev libenet-dev
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
 )
 PACKAGE=(dpkg-dev file)

@@ -1,8 +1,11 @@
 // Drommel's entry point: the real runtime on Qt and SDL, then the game's own start-up.
 #include "app/declare.h"
+#include "app/network_screen.h"
+#include "net/protocol.h"
 #include "settings/settings_store.h"
 #include "ui/files/language.h"
 #include "ui/model/error_policy.h"
+#include "ui/net/enet_network.h"
 #include "ui/pad/pad_key_state.h"
 #include "ui/pad/pad_service.h"
 #include "ui/qt/pad_navigation.h"
@@ -73,7 +76,10 @@ int main(int argc, char** argv) {
     ui::installLanguageInQt();
     ui::QtSystem system;
     ui::QtWindowSystem windows;
+    // No socket until a network screen asks for one.
+    ui::EnetNetwork network(net::kMaxPacketBytes);
     ui::Runtime runtime(scheduler, dialogs, keys, sound, settings, system, &windows);
+    runtime.network = &network;
     windows.setRuntime(runtime);
     ui::DisplayMode& display = ui::DisplayMode::current();
     display.setDesktopScale(desktop.scale);
@@ -88,6 +94,10 @@ int main(int argc, char** argv) {
     Game game(runtime);
     ui::endWhenWindowsAreLost();
     game.startUp();
+    if (request.host)
+        game.frmNet.hostGame(request.hostPort ? request.hostPort : net::kDefaultPort);
+    else if (!request.join.empty())
+        game.frmNet.joinGame(request.join);
     // Every screen sets its own icon; the one for dialogs can wait for the first frame. Then
     // start-up is over, and what it freed goes back to the system. The menu's captions come
     // drawn ahead, so the font configuration is read only now, in the background, ready long

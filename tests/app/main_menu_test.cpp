@@ -3,6 +3,7 @@
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
+#include "app/network_screen.h"
 #include "settings/options_screen.h"
 #include "ui/headless/fakes.h"
 #include "ui/qt/qt_system.h"
@@ -108,15 +109,16 @@ TEST_F(MenuFixture, AboutAndBackSwitchScreensWithAClickEach) {
                                                             "/opt/drommel/Sound/sel.wav"}));
 }
 
-TEST_F(MenuFixture, MultPlayShowsTheDownloadAddressAndStays) {
+TEST_F(MenuFixture, MultPlayOpensTheNetworkScreenAndBackLeadsHome) {
     start();
     menu().Mult.click();
-    ASSERT_EQ(world.dialogs.messages.size(), 1u);
-    const std::string& text = world.dialogs.messages[0];
-    EXPECT_EQ(text.rfind("Тестовую версию MultiPlayer'а можно скачать на http", 0), 0u);
-    EXPECT_EQ(text.substr(text.size() - 17), "/downl/DMPlay.rar");
-    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_TRUE(world.dialogs.messages.empty());
+    ASSERT_EQ(game.CurrentForm, &game.frmNet);
+    EXPECT_FALSE(game.frmStart.loaded());
+    game.frmNet.obj().cmdBack.click();
     EXPECT_EQ(game.CurrentForm, &game.frmStart);
+    EXPECT_EQ(world.sound.played, (std::vector<std::string>{"/opt/drommel/Sound/sel.wav",
+                                                            "/opt/drommel/Sound/sel.wav"}));
 }
 
 TEST_F(MenuFixture, HelpOpensTheHelpFileBesideTheProgram) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Windows of the game destroyed by another client. A message box or the cheat box waits for its
-# buttons, and without its window would wait for ever with the screen behind it dead: the game
+# Windows of the game destroyed by another client. An input box (the network screen's address,
+# the cheat box) waits for its buttons, and without its window would wait for ever with the screen behind it dead: the game
 # ends at once with status 1 and leaves the settings file as it was. The help viewer lives on its
 # own: its loss frees it, and fifty of them cost no memory. On the way, keys typed into the
 # cheat box are the box's: player 1's cannon stays where it was.
@@ -28,13 +28,16 @@ destroy_and_expect_end() {
 
 start_xvfb
 
-# 1. MultPlay's message on the main menu.
+# 1. The address box of the network screen ("MultPlay", then "Подключиться").
 start_game
 MENU=$(wait_window "Дроммели")
 wait_painted "$MENU" menu 358 236
 click_at "$MENU" 358 276 # MultPlay
-BOX=$(wait_window "Drommel")
-destroy_and_expect_end "$BOX" "Drommel"
+NETWORK=$(wait_window "Дроммели: MultPlay")
+wait_painted "$NETWORK" network 492 252
+click_at "$NETWORK" 492 252 # Подключиться
+BOX=$(wait_window "Подключиться")
+destroy_and_expect_end "$BOX" "Подключиться"
 
 # 2. The cheat box, opened by Ctrl, Shift and Alt held and a right press on "Exit".
 start_game

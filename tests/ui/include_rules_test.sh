@@ -29,7 +29,7 @@ headless="${q}ui/headless/[^$q]+$q"
 # The files room's headers that are free of Qt, for the game's file reading.
 plain_files="${q}ui/files/(file_read|file_list)\\.h$q"
 file_read="${q}ui/files/file_read\\.h$q"
-game="${q}(app|battle|cannons|settings)/[^$q]+$q"
+game="${q}(app|battle|cannons|net|settings)/[^$q]+$q"
 any_system='<[^>]+>'
 
 rule "ui/model (C++ only, the model itself)" "$std|$model" \
@@ -40,7 +40,7 @@ rule "ui/headless sources (also pictures and Qt, to make pictures)" \
 rule "the game (C++, the model, the headless stand-ins, file reading)" \
     "$std|$model|$headless|$plain_files|$game" \
     app/*.h app/*.cpp battle/*.h battle/*.cpp cannons/*.h cannons/*.cpp \
-    settings/*.h settings/*.cpp
+    net/*.h net/*.cpp settings/*.h settings/*.cpp
 rule "ui/pictures" "$any_system|$model|${q}ui/pictures/[^$q]+$q|$file_read" \
     ui/pictures/*.h ui/pictures/*.cpp
 rule "ui/sound" "$any_system|$model|${q}ui/sound/[^$q]+$q|$file_read" ui/sound/*.h ui/sound/*.cpp
@@ -49,10 +49,12 @@ rule "ui/pad" "$any_system|$model|${q}ui/pad/[^$q]+$q|${q}ui/sound/sdl_audio_lib
 rule "ui/files" "$any_system|$model|${q}ui/(files|pictures)/[^$q]+$q" ui/files/*.h ui/files/*.cpp
 rule "ui/system" "$any_system|$model|${q}ui/(pictures|system)/[^$q]+$q|${q}ui/qt/qt_form_window\\.h$q" \
     ui/system/*.h ui/system/*.cpp
+rule "ui/net" "$std|$model|${q}ui/net/[^$q]+$q|<enet/enet\\.h>|<Q[A-Za-z]+>|<(ifaddrs|netdb|arpa/inet|netinet/in|net/if|sys/socket)\\.h>" \
+    ui/net/*.h ui/net/*.cpp
 rule "ui/qt" "$any_system|$model|${q}ui/(pictures|files|system|qt)/[^$q]+$q|${q}[a-z_]+\\.moc$q" ui/qt/*.h ui/qt/*.cpp
 
 # Nothing outside tests/ compiles or includes a file of tests/.
-from_tests=$(grep -rnE '#[[:space:]]*include[[:space:]]*"tests/' ui app battle cannons settings tools dist
+from_tests=$(grep -rnE '#[[:space:]]*include[[:space:]]*"tests/' ui app battle cannons net settings tools dist
     grep -rnE 'tests/[^ )]*\.(cpp|h)' tools --include=CMakeLists.txt --include='*.cmake')
 if [ -n "$from_tests" ]; then
     echo "outside tests/, files of tests/ are used:"

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Fuzzes the cannon file reader, the backdrop reader, the PNG reader, the sound cue reader and
-# the help document's markup with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
+# Fuzzes the cannon file reader, the backdrop reader, the PNG reader, the sound cue reader, the
+# help document's markup and the decoder of network packets with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
 # outside the main build.
-#   tools/fuzz/run.sh [SECONDS]   (default 60, for each of the five)
+#   tools/fuzz/run.sh [SECONDS [NAME...]]   (default 60, for each of the six, or each one named,
+#                                            such as protocol_fuzzer)
 # Builds into build-fuzz/, keeps the corpora in build-fuzz/corpus (seeded from Images/*.kav and
 # a few damaged cannon files made below), build-fuzz/bmp-corpus (seeded with small paletted BMP
 # files), build-fuzz/png-corpus (seeded from assets/*.png), build-fuzz/cue-corpus (seeded from
 # Sound/*.wav and WAV headers that promise too much) and build-fuzz/help-corpus (the shipped help
-# and deeply nested markup), and any crashing input in build-fuzz/artifacts/. Exits non-zero when
+# and deeply nested markup), build-fuzz/net-corpus (packets recorded from two games in a network
+# battle by the net tests, when build/ has them, and one of each kind made below), and any
+# crashing input in build-fuzz/artifacts/. Exits non-zero when
 # a fuzzer finds one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 SECONDS_TO_RUN=${1:-60}
+ONLY=("${@:2}")
+# wanted NAME: no names were given, or NAME is one of them.
+wanted() {
+  [ ${#ONLY[@]} -eq 0 ] && return 0
+  local n
+  for n in "${ONLY[@]}"; do [ "$n" = "$1" ] && return 0; done
+  return 1
+}
 
 PACKAGES=(clang-14 libclang-rt-14-dev qt6-base-dev libpng-dev libsdl2-dev pkg-config)
 missing=()
@@ -35,6 +46,7 @@ PICTURES=(ui/pictures/picture.cpp ui/pictures/icon_file.cpp ui/files/file_read.c
 build() {
   local name=$1
   shift
+  wanted "$name" || return 0
   if [ ! -x "$OUT/$name" ] || [ -n "$(find "$@" cannons/*.h ui/*/*.h -newer "$OUT/$name")" ]; then
     echo "Building $OUT/$name"
     # shellcheck disable=SC2046
@@ -49,6 +61,7 @@ build bmp_runs_fuzzer tools/fuzz/bmp_runs_fuzzer.cpp "${PICTURES[@]}"
 build png_read_fuzzer tools/fuzz/png_read_fuzzer.cpp ui/pictures/png_read.cpp
 build cue_file_fuzzer tools/fuzz/cue_file_fuzzer.cpp ui/sound/cue_file.cpp ui/files/file_read.cpp
 build help_document_fuzzer tools/fuzz/help_document_fuzzer.cpp ui/files/help_markup.cpp
+build protocol_fuzzer tools/fuzz/protocol_fuzzer.cpp net/protocol.cpp
 cp Images/*.kav "$OUT/corpus/"
 # Seeds of files that once held the game: a name far over its bound, and a picture that is a
 # progressive JPEG repeating one scan (each repeat a pass of the decoder over the picture).
@@ -142,6 +155,33 @@ python3 -c 'import sys; [open(sys.argv[1] + "/" + n, "w").write(u * k + "x") for
    ("lists", "<ul><li>", 2000), ("bold", "<b>", 5000), ("spans", "<td colspan=999>", 500)]]' \
   "$OUT/help-corpus"
 
+# Packets as two games send them in a network battle, recorded by the net tests' duel.
+mkdir -p "$OUT/net-corpus"
+if [ -x build/tests/net_tests ]; then
+  DROMMEL_RECORD_PACKETS="$PWD/$OUT/net-corpus" QT_QPA_PLATFORM=offscreen \
+    build/tests/net_tests --gtest_filter='*Record*' >/dev/null || true
+fi
+# And one of each kind by hand, with a hello at its bounds.
+python3 - "$OUT/net-corpus" <<'PY'
+import struct, sys
+def head(kind): return b"DM\x01" + bytes([kind])
+def field(b): return struct.pack("<H", len(b)) + b
+icon = open("Images/01_edinorog.kav", "rb").read()[-4286:]
+seeds = {
+    "hello": head(1) + field(b"0.3.0") + field("Единорог".encode()) + field(icon) + field(icon),
+    "hello-bounds": head(1) + field(b"9" * 32) + field(b"x" * 512) + field(b"") + field(b""),
+    "start": head(2) + struct.pack("<QBhh", 12345, 3, 1, 3),
+    "inputs": head(3) + struct.pack("<IIB", 40, 37, 5) + bytes([0, 1, 2, 4, 7]),
+    "checksum": head(4) + struct.pack("<IQ", 1200, 0xFEEDFACE),
+    "pause": head(5) + struct.pack("<IB", 40, 1),
+    "bye": head(6) + b"\x00",
+    "query": head(7),
+    "here": head(8) + struct.pack("<H", 27960) + field("Дроммели".encode()),
+}
+for name, data in seeds.items():
+    open(sys.argv[1] + "/" + name, "wb").write(data)
+PY
+
 # Qt keeps caches for the life of the process: leaks are not what this looks for.
 # -rss_limit_mb bounds what one input may cost; -timeout catches a hang.
 # fuzz NAME CORPUS [MAX_LEN [ARGS...]]: MAX_LEN, the largest input tried, 64 KiB unless given;
@@ -149,6 +189,7 @@ python3 -c 'import sys; [open(sys.argv[1] + "/" + n, "w").write(u * k + "x") for
 fuzz() {
   local name=$1 corpus=$2 max_len=${3:-65536}
   shift $(($# < 3 ? 2 : 3))
+  wanted "$name" || return 0
   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
     "$OUT/$name" "$corpus" -artifact_prefix="$OUT/artifacts/" \
     -max_total_time="$SECONDS_TO_RUN" -max_len="$max_len" -timeout=10 -rss_limit_mb=1024 \
@@ -161,3 +202,5 @@ fuzz png_read_fuzzer "$OUT/png-corpus"
 # The reader names each refused cue on standard error: kept quiet here (crashes still show).
 fuzz cue_file_fuzzer "$OUT/cue-corpus" 65536 -close_fd_mask=2
 fuzz help_document_fuzzer "$OUT/help-corpus"
+# A packet is at most the largest hello.
+fuzz protocol_fuzzer "$OUT/net-corpus" 66100

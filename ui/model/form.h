@@ -93,6 +93,8 @@ public:
     FormWindow* window() const { return window_.get(); }
     // What the form's timers are made on: they tick only while the form is shown.
     Scheduler& scheduler() { return timers_; }
+    // The clock under the form's timers: the runtime's unless another is given.
+    void useClock(Clock& clock) { timers_.setClock(clock); }
 
 protected:
     virtual void createObjects() = 0;

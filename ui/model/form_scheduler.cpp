@@ -13,19 +13,32 @@ void FormScheduler::arm(Timer& timer, int ms) {
     drop(timer);
     armed_.push_back({&timer, ms, false});
     if (ticking())
-        clock_.arm(timer, ms);
+        clock_->arm(timer, ms);
     else if (running_)
-        clock_.disarm(timer); // paused: what was kept of its old interval goes
+        clock_->disarm(timer); // paused: what was kept of its old interval goes
 }
 
 void FormScheduler::disarm(Timer& timer) {
     drop(timer);
-    clock_.disarm(timer);
+    clock_->disarm(timer);
 }
 
 void FormScheduler::forget(Timer& timer) {
     drop(timer);
-    clock_.forget(timer);
+    clock_->forget(timer);
+}
+
+void FormScheduler::setClock(Clock& clock) {
+    if (&clock == clock_)
+        return;
+    for (Armed& a : armed_) {
+        clock_->disarm(*a.timer);
+        a.kept = false;
+    }
+    clock_ = &clock;
+    if (ticking())
+        for (const Armed& a : armed_)
+            clock_->arm(*a.timer, a.ms);
 }
 
 void FormScheduler::run() {
@@ -35,7 +48,7 @@ void FormScheduler::run() {
     if (paused_)
         return;
     for (const Armed& a : armed_)
-        clock_.arm(*a.timer, a.ms);
+        clock_->arm(*a.timer, a.ms);
 }
 
 void FormScheduler::hold() {
@@ -44,7 +57,7 @@ void FormScheduler::hold() {
     running_ = false;
     // What a pause kept is dropped too: the next run starts every interval afresh.
     for (Armed& a : armed_) {
-        clock_.disarm(*a.timer);
+        clock_->disarm(*a.timer);
         a.kept = false;
     }
 }
@@ -56,7 +69,7 @@ void FormScheduler::pause() {
     if (!running_)
         return;
     for (Armed& a : armed_) {
-        clock_.suspend(*a.timer);
+        clock_->suspend(*a.timer);
         a.kept = true;
     }
 }
@@ -69,9 +82,9 @@ void FormScheduler::resume() {
         return;
     for (Armed& a : armed_) {
         if (a.kept)
-            clock_.resume(*a.timer);
+            clock_->resume(*a.timer);
         else
-            clock_.arm(*a.timer, a.ms);
+            clock_->arm(*a.timer, a.ms);
         a.kept = false;
     }
 }

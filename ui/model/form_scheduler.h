@@ -12,7 +12,12 @@ namespace ui {
 
 class FormScheduler : public Scheduler {
 public:
-    explicit FormScheduler(Clock& clock) : clock_(clock) {}
+    explicit FormScheduler(Clock& clock) : clock_(&clock) {}
+
+    // The timers tick on another clock from now on: each armed one leaves the old clock and,
+    // while the form runs, starts its whole interval on the new one. A battle played over the
+    // network runs on a clock of its own.
+    void setClock(Clock& clock);
 
     void arm(Timer& timer, int ms) override;
     void disarm(Timer& timer) override;
@@ -40,7 +45,7 @@ private:
     };
     void drop(Timer& timer);
     bool ticking() const { return running_ && !paused_; }
-    Clock& clock_;
+    Clock* clock_;
     bool running_ = false;
     bool paused_ = false;
     std::vector<Armed> armed_; // in arming order, which is the order of ticks due together

@@ -2,6 +2,7 @@
 // Everything a screen stands on: the services of the outside world, the timers' scheduler,
 // the window system (none when the game's rules run headless in tests) and the pictures.
 #include "ui/model/form.h"
+#include "ui/model/network.h"
 #include "ui/model/picture.h"
 #include "ui/model/scheduler.h"
 #include "ui/model/services.h"
@@ -26,6 +27,8 @@ public:
     SettingsStore& settings;
     System& system;
     WindowSystem* windows;
+    // None where the game runs without a network (tests, the simulator).
+    Network* network = nullptr;
 
     // A file beside the program: the program's folder joined with a relative name.
     std::string programFile(const std::string& name) const;

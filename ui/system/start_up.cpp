@@ -106,10 +106,41 @@ void setApplicationIdentity(const char* version) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
 }
 
+namespace {
+
+// The program ends at once with `status`.
+StartRequest endWith(int status) {
+    StartRequest r;
+    r.play = false;
+    r.status = status;
+    return r;
+}
+
+} // namespace
+
 StartRequest readCommandLine(int argc, char** argv) {
+    StartRequest request;
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    // --host takes its port only after "=", which Qt's parser cannot say: read apart.
+    const QString hostWithPort = QStringLiteral("--host=");
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (i > 0 && a == QLatin1String("--host")) {
+            request.host = true;
+        } else if (i > 0 && a.startsWith(hostWithPort)) {
+            bool ok = false;
+            const uint port = a.mid(hostWithPort.size()).toUInt(&ok);
+            if (!ok || port == 0 || port > 65535) {
+                printLine(stderr, QStringLiteral("drommel: --host wants a port from 1 to 65535. "
+                                                 "Try 'drommel --help'."));
+                return endWith(1);
+            }
+            request.host = true;
+            request.hostPort = static_cast<std::uint16_t>(port);
+        } else {
+            arguments << a;
+        }
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromStdString(ui::translated(QT_TRANSLATE_NOOP(
@@ -119,6 +150,17 @@ StartRequest readCommandLine(int argc, char** argv) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    // Only for the help text: read above.
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("host"),
+        QStringLiteral("Host a network battle and wait for the friend (--host=PORT: on another "
+                       "UDP port than the default 27960).")));
+    const QCommandLineOption join(
+        QStringLiteral("join"),
+        QStringLiteral("Join the network battle hosted at ADDRESS (a name or an IPv4 address, "
+                       "with :PORT unless it is 27960)."),
+        QStringLiteral("ADDRESS[:PORT]"));
+    parser.addOption(join);
     for (const QtOption& o : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name));
         if (o.takesValue)
@@ -127,11 +169,10 @@ StartRequest readCommandLine(int argc, char** argv) {
         parser.addOption(option);
     }
 
-    StartRequest request;
     const QString tryHelp = QStringLiteral(" Try 'drommel --help'.");
     if (!parser.parse(arguments)) {
         printLine(stderr, QStringLiteral("drommel: ") + parser.errorText() + tryHelp);
-        return {false, 1};
+        return endWith(1);
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         // Parsed before the application object exists, so the parser cannot name the program.
@@ -153,19 +194,26 @@ StartRequest readCommandLine(int argc, char** argv) {
             text += line + QLatin1Char('\n');
         }
         std::fputs(text.toLocal8Bit().constData(), stdout);
-        return {false, 0};
+        return endWith(0);
     }
     if (parser.isSet(version)) {
         printLine(stdout, QStringLiteral("drommel ") + QCoreApplication::applicationVersion());
-        return {false, 0};
+        return endWith(0);
     }
     if (!parser.positionalArguments().isEmpty()) {
         printLine(stderr, QStringLiteral("drommel: unexpected argument '%1'.")
                                   .arg(parser.positionalArguments().constFirst()) +
                               tryHelp);
-        return {false, 1};
+        return endWith(1);
     }
     request.platformGiven = parser.isSet(QStringLiteral("platform"));
+    if (parser.isSet(join)) {
+        request.join = parser.value(join).toStdString();
+        if (request.host) {
+            printLine(stderr, QStringLiteral("drommel: --host and --join together.") + tryHelp);
+            return endWith(1);
+        }
+    }
     return request;
 }
 

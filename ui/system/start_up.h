@@ -18,9 +18,15 @@ struct StartRequest {
     bool play = true; // false: end at once with `status` (help, version or an error shown)
     int status = 0;
     bool platformGiven = false; // -platform on the command line picks the display itself
+    // --host[=PORT]: straight to hosting a network battle (port 0: the default one);
+    // --join=ADDRESS[:PORT]: straight to joining one.
+    bool host = false;
+    std::uint16_t hostPort = 0;
+    std::string join;
 };
 
-// Reads the command line: --help and --version print and end with status 0, an unknown option
+// Reads the command line: --help and --version print and end with status 0, --host and --join
+// ask for a network battle, an unknown option
 // or a stray argument gives one line on standard error and status 1. Qt's own options
 // (-platform, -display, -style, ...) are accepted and left for the application object.
 StartRequest readCommandLine(int argc, char** argv);

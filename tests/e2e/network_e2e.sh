@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Two players on two displays, each game with its own home, meet over 127.0.0.1 through a
+# relay that adds delay, jitter and loss: the host holds S and the guest sees the left cannon
+# go down; the guest fires and the host sees its spark at the left edge, level with the
+# guest's cannon; the host shoots the guest and both screens show the same score; the guest's
+# game killed, the host is back at the main menu with "Соединение потеряно" within 5 s. While
+# the host's cannon goes down, junk floods the host's port, 10,000 datagrams a second.
+#   network_e2e.sh GAME RELAY
+source "$(dirname "$0")/e2e_lib.sh"
+RELAY=$2
+RPID="" HPID="" X2PID="" FPID=""
+network_cleanup() {
+    for p in $FPID $RPID $HPID $X2PID; do kill "$p" 2>/dev/null || true; done
+    cleanup
+}
+trap network_cleanup EXIT
+
+# The host's display is the shared helpers' one; the guest gets a second.
+start_xvfb
+HOST_DISPLAY=$DISPLAY
+for n in $(seq 141 190); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    Xvfb :$n -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp >"$WORK/xvfb2.log" 2>&1 &
+    X2PID=$!
+    if DISPLAY=:$n wait_for_quiet 100 xdpyinfo_ok && kill -0 $X2PID 2>/dev/null; then
+        GUEST_DISPLAY=:$n
+        break
+    fi
+    kill $X2PID 2>/dev/null || true
+    X2PID=""
+done
+[ -n "$X2PID" ] || fail "no second Xvfb display could be started"
+
+# Ports of our own, free on this machine.
+HOST_PORT=$((20000 + RANDOM % 20000))
+RELAY_PORT=$((HOST_PORT + 1))
+
+# play NAME DISPLAY ARGS...: a game with a home of its own; prints its pid.
+play() {
+    local name=$1 display=$2
+    shift 2
+    mkdir -p "$WORK/$name/run" && chmod 700 "$WORK/$name/run"
+    HOME=$WORK/$name XDG_CONFIG_HOME=$WORK/$name/config XDG_RUNTIME_DIR=$WORK/$name/run \
+        XDG_DATA_HOME=$WORK/$name/data XDG_DATA_DIRS=$WORK/data-dirs DISPLAY=$display \
+        SDL_AUDIODRIVER=dummy "$GAME" "$@" >"$WORK/$name.log" 2>&1 &
+    echo $!
+}
+on() { DISPLAY=$1 "${@:2}"; }
+battle_on() { on "$1" xdotool search --onlyvisible --name '^Дроммели: Бой$' | head -1; }
+
+HPID=$(play host "$HOST_DISPLAY" --host=$HOST_PORT)
+"$RELAY" --listen $RELAY_PORT --to $HOST_PORT --delay 40 --jitter 20 --loss 0.02 \
+    --stats "$WORK/relay.txt" &
+RPID=$!
+GPID=$(play guest "$GUEST_DISPLAY" --join=127.0.0.1:$RELAY_PORT)
+wait_for "the battle on the host's screen" 200 bash -c "[ -n \"\$(DISPLAY=$HOST_DISPLAY xdotool search --onlyvisible --name '^Дроммели: Бой\$')\" ]"
+wait_for "the battle on the guest's screen" 200 bash -c "[ -n \"\$(DISPLAY=$GUEST_DISPLAY xdotool search --onlyvisible --name '^Дроммели: Бой\$')\" ]"
+HOST_BATTLE=$(battle_on "$HOST_DISPLAY")
+GUEST_BATTLE=$(battle_on "$GUEST_DISPLAY")
+for d in "$HOST_DISPLAY $HOST_BATTLE" "$GUEST_DISPLAY $GUEST_BATTLE"; do
+    set -- $d
+    on "$1" xdotool mousemove --window "$2" 5 5
+    on "$1" xdotool windowfocus "$2"
+done
+
+# shot_on DISPLAY WINDOW NAME
+shot_on() { on "$1" import -window "$2" "$SHOTS/$3.png"; }
+# The top row of the cannon at the left (x 16) or right (x 712) edge of a screenshot: the
+# first row of its column with cannon colours (stars are lone bluish pixels, left out).
+cannon_top() {
+    convert "$SHOTS/$1.png" -crop 32x470+$2+55 +repage \
+        -fx '(r+g+b > 0.6 && !(b > 0.99 && r == g)) ? 1 : 0' -format '%@' info: |
+        sed -E 's/^[0-9]+x[0-9]+\+[0-9]+\+([0-9]+)$/\1/'
+}
+
+# The guest's screen: both cannons where the battle puts them.
+shot_on "$GUEST_DISPLAY" "$GUEST_BATTLE" guest-start
+LEFT0=$(cannon_top guest-start 16)
+[ "$LEFT0" -lt 30 ] || fail "the left cannon does not start at the top on the guest's screen ($LEFT0)"
+
+# The guest fires: on the host's screen player 2's spark shows at the left edge (Left 720
+# twips, 48 px), level with the guest's cannon (its centre at 7245 twips, 483 px).
+guest_spark_seen() {
+    shot_on "$HOST_DISPLAY" "$HOST_BATTLE" host-spark
+    [ "$(convert "$SHOTS/host-spark.png" -crop 14x20+46+472 -fx '(r>0.7 && g>0.6 && b<0.5) ? 1 : 0' \
+        -format '%[fx:int(mean*w*h)]' info:)" -gt 3 ]
+}
+on "$GUEST_DISPLAY" xdotool keydown Tab
+wait_for "the guest's spark on the host's screen" 60 guest_spark_seen
+on "$GUEST_DISPLAY" xdotool keyup Tab
+
+# The host holds S: on the guest's screen the left cannon goes down, to the bottom, level
+# with the guest's.
+left_down() {
+    shot_on "$GUEST_DISPLAY" "$GUEST_BATTLE" guest-down
+    local left right
+    left=$(cannon_top guest-down 16)
+    right=$(cannon_top guest-down 712)
+    [ $((right - left)) -lt 10 ]
+}
+"$RELAY" --flood $HOST_PORT --rate 10000 --seconds 6 >"$WORK/flood.txt" &
+FPID=$!
+on "$HOST_DISPLAY" xdotool keydown s
+wait_for "the left cannon going down on the guest's screen" 200 left_down
+on "$HOST_DISPLAY" xdotool keyup s
+wait "$FPID"
+FPID=""
+grep -q "^flooded [0-9]" "$WORK/flood.txt" || fail "the flood did not run"
+
+# The host shoots the guest (five machine-gun hits): both screens show the same score.
+score_pixels() {
+    convert "$SHOTS/$1.png" -crop 105x49+80+8 +repage -fx '(g>0.3 && r<0.2 && b<0.2) ? 1 : 0' \
+        -format '%[fx:int(mean*w*h)]' info:
+}
+shot_on "$HOST_DISPLAY" "$HOST_BATTLE" host-before
+ZERO=$(score_pixels host-before)
+same_score() {
+    shot_on "$HOST_DISPLAY" "$HOST_BATTLE" host-score
+    shot_on "$GUEST_DISPLAY" "$GUEST_BATTLE" guest-score
+    local h g
+    h=$(score_pixels host-score)
+    g=$(score_pixels guest-score)
+    [ "$h" != "$ZERO" ] && [ "$h" = "$g" ]
+}
+on "$HOST_DISPLAY" xdotool keydown Tab
+wait_for "the same new score on both screens" 100 same_score
+on "$HOST_DISPLAY" xdotool keyup Tab
+
+# The guest's game killed: the host is back at the main menu with the message within 5 s.
+kill -9 "$GPID"
+GPID=""
+wait_for "the message on the host's screen" 100 bash -c "[ -n \"\$(DISPLAY=$HOST_DISPLAY xdotool search --onlyvisible --name '^Drommel\$')\" ]"
+[ -n "$(on "$HOST_DISPLAY" xdotool search --onlyvisible --name '^Дроммели$')" ] ||
+    fail "the host is not back at the main menu"
+[ -z "$(battle_on "$HOST_DISPLAY")" ] || fail "the battle is still shown on the host's screen"
+kill "$RPID"
+wait "$RPID" || true
+RPID=""
+echo "network e2e passed; $(cat "$WORK/flood.txt"); relay: $(tr '\n' ' ' <"$WORK/relay.txt")"

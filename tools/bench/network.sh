@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The network battle measured over drommel-udp-relay on this machine: for each round trip (0,
+# 50, 100 and 200 ms by default) a host and a guest on two private Xvfb displays play with
+# both fire keys held; then a local two-player battle (BlindPlayer) with the fire key held.
+#   bytes/s each way   what passed the relay, ENet's own traffic included
+#   stalls             frames more than 150 ms late, per minute, as each game reports them
+#   longest wait       the longest a frame waited beyond its 50 ms
+#   CPU per 30 s       user + system of each game over the window, against the local battle
+# Usage: tools/bench/network.sh [build-dir] [seconds per run, default 30] [round trips...]
+set -euo pipefail
+BUILD=${1:-build}
+SECONDS_PER_RUN=${2:-30}
+shift $(($# > 2 ? 2 : $#))
+TRIPS=("$@")
+[ ${#TRIPS[@]} -gt 0 ] || TRIPS=(0 50 100 200)
+GAME=$BUILD/game/drommel
+RELAY=$BUILD/tools/udp_relay/drommel-udp-relay
+WORK=$(mktemp -d)
+PIDS=()
+trap 'for p in "${PIDS[@]}"; do kill $p 2>/dev/null || true; done; rm -rf "$WORK"' EXIT
+
+# Starts an Xvfb on the first free display from $1 on; prints its name.
+start_xvfb() {
+    for n in $(seq "$1" 199); do
+        [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+        Xvfb :$n -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
+        PIDS+=("$!")
+        for _ in $(seq 100); do
+            DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && { DISPLAY_STARTED=:$n; return 0; }
+            sleep 0.05
+        done
+    done
+    echo "no Xvfb display could be started" >&2
+    exit 1
+}
+start_xvfb 150
+D1=$DISPLAY_STARTED
+start_xvfb $((${D1#:} + 1))
+D2=$DISPLAY_STARTED
+
+cpu_ticks() { awk '{print $14 + $15}' /proc/$1/stat; }
+ms_of() { echo $(($1 * 1000 / $(getconf CLK_TCK))); }
+# play NAME DISPLAY ARGS...: a game with a home of its own, in the background; sets PLAYED.
+play() {
+    local name=$1 display=$2
+    shift 2
+    mkdir -p "$WORK/$name/run" && chmod 700 "$WORK/$name/run"
+    HOME=$WORK/$name XDG_CONFIG_HOME=$WORK/$name/config XDG_RUNTIME_DIR=$WORK/$name/run \
+        DISPLAY=$display SDL_AUDIODRIVER=dummy "$GAME" "$@" 2>"$WORK/$name.log" &
+    PLAYED=$!
+    PIDS+=("$PLAYED")
+}
+wait_title() {
+    local display=$1 title=$2 id=""
+    for _ in $(seq 300); do
+        id=$(DISPLAY=$display xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    echo "no window '$title' on $display" >&2
+    exit 1
+}
+hold_fire() {
+    DISPLAY=$1 xdotool mousemove --window "$2" 5 5
+    DISPLAY=$1 xdotool windowfocus "$2"
+    DISPLAY=$1 xdotool keydown Tab
+}
+
+# The local battle first: the yardstick.
+play local "$D1"
+MENU=$(wait_title "$D1" "Дроммели")
+sleep 1
+DISPLAY=$D1 xdotool mousemove --window "$MENU" 358 236 click 1
+MODE=$(wait_title "$D1" "Дроммели: SinglePlayer")
+sleep 0.5
+DISPLAY=$D1 xdotool mousemove --window "$MODE" 478 296 click 1
+LOCAL=$(wait_title "$D1" "Дроммели: Бой")
+hold_fire "$D1" "$LOCAL"
+sleep 2
+a=$(cpu_ticks $PLAYED)
+sleep "$SECONDS_PER_RUN"
+LOCAL_CPU=$(ms_of $(( ($(cpu_ticks $PLAYED) - a) * 30 / SECONDS_PER_RUN )))
+DISPLAY=$D1 xdotool keyup Tab
+kill $PLAYED
+printf 'local battle (BlindPlayer, fire held): CPU %d ms per 30 s\n\n' "$LOCAL_CPU"
+
+printf '%-9s %-7s %-17s %-17s %-15s %-15s %-21s\n' "round" "input" "bytes/s" "" "stalls/min" "longest wait" "CPU ms/30 s (x local)"
+printf '%-9s %-7s %-17s %-17s %-15s %-15s %-21s\n' "trip ms" "delay" "host->guest" "guest->host" "host  guest" "host  guest" "host       guest"
+port=$((21000 + RANDOM % 10000))
+for trip in "${TRIPS[@]}"; do
+    port=$((port + 2))
+    play host "$D1" --host=$port
+    HOST=$PLAYED
+    "$RELAY" --listen $((port + 1)) --to $port --delay $((trip / 2)) --jitter 0 --loss 0 \
+        --stats "$WORK/relay.txt" &
+    RELAY_PID=$!
+    PIDS+=("$RELAY_PID")
+    play guest "$D2" --join=127.0.0.1:$((port + 1))
+    GUEST=$PLAYED
+    HB=$(wait_title "$D1" "Дроммели: Бой")
+    GB=$(wait_title "$D2" "Дроммели: Бой")
+    hold_fire "$D1" "$HB"
+    hold_fire "$D2" "$GB"
+    sleep 2
+    h=$(cpu_ticks $HOST)
+    g=$(cpu_ticks $GUEST)
+    sleep "$SECONDS_PER_RUN"
+    HCPU=$(ms_of $(( ($(cpu_ticks $HOST) - h) * 30 / SECONDS_PER_RUN )))
+    GCPU=$(ms_of $(( ($(cpu_ticks $GUEST) - g) * 30 / SECONDS_PER_RUN )))
+    DISPLAY=$D1 xdotool keyup Tab
+    DISPLAY=$D2 xdotool keyup Tab
+    kill "$RELAY_PID"
+    wait "$RELAY_PID" 2>/dev/null || true
+    # The guest leaves by Exit: both games say how the network held up.
+    DISPLAY=$D2 xdotool mousemove --window "$GB" 400 544 click 1
+    wait_title "$D1" "Drommel" >/dev/null || true
+    kill $HOST $GUEST 2>/dev/null || true
+    wait $HOST $GUEST 2>/dev/null || true
+    seconds=$((SECONDS_PER_RUN + 2))
+    up=$(awk '/to_server_bytes/ {print $2}' "$WORK/relay.txt")
+    down=$(awk '/to_client_bytes/ {print $2}' "$WORK/relay.txt")
+    stat() { sed -n "s/.*network battle: \([0-9]*\) frames, \([0-9]*\) stalls over 150 ms, longest wait \([0-9-]*\) ms, input delay \([0-9]*\) ms.*/\\$2/p" "$WORK/$1.log" | tail -1; }
+    frames_h=$(stat host 1)
+    minutes=$(awk -v f="${frames_h:-0}" 'BEGIN { m = f * 0.05 / 60; print (m > 0 ? m : 1) }')
+    printf '%-9s %-7s %-17s %-17s %-15s %-15s %-21s\n' "$trip" "$(stat host 4)" "$((down / seconds))" "$((up / seconds))" \
+        "$(awk -v s="$(stat host 2)" -v m="$minutes" 'BEGIN{printf "%.1f", s / m}')  $(awk -v s="$(stat guest 2)" -v m="$minutes" 'BEGIN{printf "%.1f", s / m}')" \
+        "$(stat host 3)  $(stat guest 3)" \
+        "$HCPU ($(awk -v a=$HCPU -v b=$LOCAL_CPU 'BEGIN{printf "%.2f", a / b}'))  $GCPU ($(awk -v a=$GCPU -v b=$LOCAL_CPU 'BEGIN{printf "%.2f", a / b}'))"
+done
+echo
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,0 +1,320 @@
+#include "ui/net/enet_network.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <enet/enet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <type_traits>
+
+namespace ui {
+
+namespace {
+
+// A notifier or timer may be let go from inside its own signal (a battle ending on a packet or
+// a tick): it is stopped now and deleted once the signal has returned.
+template <class T> void letGo(std::unique_ptr<T>& object) {
+    if (!object)
+        return;
+    if constexpr (std::is_same_v<T, QTimer>)
+        object->stop();
+    else
+        object->setEnabled(false);
+    object.release()->deleteLater();
+}
+
+constexpr int kChannels = 2; // 0: reliable and in order, 1: unsequenced
+// Frames are due every 50 ms and a key packet is served as it arrives: a frame runs at most this
+// late, and the tick costs a few wake-ups a second only while a network battle is open.
+constexpr int kTickMs = 25;
+// ENet gives up on a peer silent for this long (and never waits less than its minimum).
+constexpr enet_uint32 kTimeoutMinMs = 2000, kTimeoutMaxMs = 3000;
+
+bool initialised() {
+    static const bool ok = enet_initialize() == 0;
+    return ok;
+}
+
+} // namespace
+
+EnetNetwork::EnetNetwork(std::size_t maxPacketBytes) : maxPacket_(maxPacketBytes) {
+    clock_.start();
+}
+
+EnetNetwork::~EnetNetwork() {
+    close();
+}
+
+bool EnetNetwork::make(const void* address, std::string& error) {
+    close();
+    if (!initialised()) {
+        error = "Сеть недоступна";
+        return false;
+    }
+    // One peer: a second guest finds no room and is refused by ENet itself.
+    host_ = enet_host_create(static_cast<const ENetAddress*>(address), 1, kChannels, 0, 0);
+    if (!host_) {
+        error = address ? "Порт занят или недоступен" : "Сеть недоступна";
+        return false;
+    }
+    host_->maximumPacketSize = maxPacket_;
+    host_->checksum = enet_crc32; // a damaged or forged datagram fails it and is dropped
+    notifier_ = std::make_unique<QSocketNotifier>(static_cast<qintptr>(host_->socket),
+                                                  QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { service(); });
+    return true;
+}
+
+bool EnetNetwork::host(std::uint16_t port, std::string& error) {
+    ENetAddress address{};
+    address.host = ENET_HOST_ANY;
+    address.port = port;
+    return make(&address, error);
+}
+
+bool EnetNetwork::join(const std::string& name, std::uint16_t port, std::string& error) {
+    if (!initialised()) {
+        error = "Сеть недоступна";
+        return false;
+    }
+    ENetAddress address{};
+    address.port = port;
+    if (enet_address_set_host(&address, name.c_str()) != 0) {
+        error = "Адрес не найден: " + name;
+        return false;
+    }
+    if (!make(nullptr, error))
+        return false;
+    peer_ = enet_host_connect(host_, &address, kChannels, 0);
+    if (!peer_) {
+        close();
+        error = "Сеть недоступна";
+        return false;
+    }
+    enet_peer_timeout(peer_, 0, kTimeoutMinMs, kTimeoutMaxMs);
+    enet_host_flush(host_);
+    // The call is sent again until answered: ENet needs its service meanwhile.
+    setTicking(true);
+    return true;
+}
+
+void EnetNetwork::service() {
+    if (!host_)
+        return;
+    const int generation = generation_;
+    ENetEvent event;
+    while (host_ && generation == generation_ && enet_host_service(host_, &event, 0) > 0) {
+        switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            if (peer_ && peer_ != event.peer) {
+                enet_peer_reset(event.peer); // not the guest we have
+                break;
+            }
+            peer_ = event.peer;
+            enet_peer_timeout(peer_, 0, kTimeoutMinMs, kTimeoutMaxMs);
+            if (events.connected)
+                events.connected();
+            break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            if (event.peer == peer_ && events.received)
+                events.received(event.packet->data, event.packet->dataLength);
+            enet_packet_destroy(event.packet);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            if (event.peer == peer_) {
+                peer_ = nullptr;
+                if (events.disconnected)
+                    events.disconnected();
+            }
+            break;
+        case ENET_EVENT_TYPE_NONE:
+            break;
+        }
+    }
+    if (host_ && generation == generation_)
+        enet_host_flush(host_);
+}
+
+void EnetNetwork::send(const std::vector<std::uint8_t>& bytes, bool reliable) {
+    if (!host_ || !peer_ || peer_->state != ENET_PEER_STATE_CONNECTED)
+        return;
+    ENetPacket* packet =
+        enet_packet_create(bytes.data(), bytes.size(),
+                           reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    if (enet_peer_send(peer_, reliable ? 0 : 1, packet) != 0)
+        enet_packet_destroy(packet);
+    enet_host_flush(host_);
+}
+
+std::uint16_t EnetNetwork::port() const {
+    ENetAddress address{};
+    if (!host_ || enet_socket_get_address(host_->socket, &address) != 0)
+        return 0;
+    return address.port;
+}
+
+int EnetNetwork::roundTripMs() const {
+    return peer_ ? static_cast<int>(peer_->roundTripTime) : 0;
+}
+
+void EnetNetwork::close() {
+    shut(answering_);
+    shut(look_);
+    ++generation_;
+    setTicking(false);
+    letGo(notifier_);
+    if (host_) {
+        if (peer_)
+            enet_peer_disconnect_now(peer_, 0); // the other side hears at once
+        enet_host_flush(host_);
+        enet_host_destroy(host_);
+    }
+    host_ = nullptr;
+    peer_ = nullptr;
+}
+
+void EnetNetwork::setTicking(bool on) {
+    if (!on) {
+        letGo(ticker_);
+        return;
+    }
+    if (ticker_ || !host_)
+        return;
+    ticker_ = std::make_unique<QTimer>();
+    ticker_->setTimerType(Qt::PreciseTimer);
+    ticker_->setInterval(kTickMs);
+    QObject::connect(ticker_.get(), &QTimer::timeout, this, [this] {
+        service();
+        if (host_ && events.tick)
+            events.tick();
+    });
+    ticker_->start();
+}
+
+bool EnetNetwork::open(Side& side, std::uint16_t port) {
+    shut(side);
+    if (!initialised())
+        return false;
+    const ENetSocket s = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    if (s == ENET_SOCKET_NULL)
+        return false;
+    ENetAddress address{};
+    address.host = ENET_HOST_ANY;
+    address.port = port;
+    enet_socket_set_option(s, ENET_SOCKOPT_NONBLOCK, 1);
+    enet_socket_set_option(s, ENET_SOCKOPT_BROADCAST, 1);
+    enet_socket_set_option(s, ENET_SOCKOPT_REUSEADDR, 1);
+    if (enet_socket_bind(s, &address) != 0) {
+        enet_socket_destroy(s);
+        return false;
+    }
+    side.socket = s;
+    side.notifier =
+        std::make_unique<QSocketNotifier>(static_cast<qintptr>(s), QSocketNotifier::Read);
+    return true;
+}
+
+void EnetNetwork::shut(Side& side) {
+    letGo(side.notifier);
+    if (side.socket >= 0)
+        enet_socket_destroy(side.socket);
+    side.socket = -1;
+}
+
+bool EnetNetwork::answerLookers(std::uint16_t port, Answer answer) {
+    if (!open(answering_, port))
+        return false;
+    answer_ = std::move(answer);
+    QObject::connect(answering_.notifier.get(), &QSocketNotifier::activated, this,
+                     [this] { readQuestions(); });
+    return true;
+}
+
+void EnetNetwork::readQuestions() {
+    std::uint8_t data[1500];
+    for (int i = 0; i < 64 && answering_.socket >= 0; ++i) {
+        ENetAddress from{};
+        ENetBuffer buffer{data, sizeof data};
+        const int n = enet_socket_receive(answering_.socket, &from, &buffer, 1);
+        if (n <= 0)
+            return;
+        std::vector<std::uint8_t> reply =
+            answer_ ? answer_(data, static_cast<std::size_t>(n)) : std::vector<std::uint8_t>{};
+        if (reply.empty())
+            continue;
+        ENetBuffer out{reply.data(), reply.size()};
+        enet_socket_send(answering_.socket, &from, &out, 1);
+    }
+}
+
+bool EnetNetwork::lookForGames(std::uint16_t port, const std::vector<std::uint8_t>& question) {
+    if (!open(look_, 0))
+        return false;
+    QObject::connect(look_.notifier.get(), &QSocketNotifier::activated, this,
+                     [this] { readAnswers(); });
+    // Every network's broadcast address, the one of all networks, and this computer itself.
+    std::vector<enet_uint32> to = {ENET_HOST_BROADCAST, htonl(INADDR_LOOPBACK)};
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) == 0) {
+        for (ifaddrs* i = list; i; i = i->ifa_next)
+            if (i->ifa_broadaddr && i->ifa_addr && i->ifa_addr->sa_family == AF_INET &&
+                (i->ifa_flags & IFF_BROADCAST))
+                to.push_back(
+                    reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr.s_addr);
+        freeifaddrs(list);
+    }
+    for (enet_uint32 host : to) {
+        ENetAddress address{};
+        address.host = host;
+        address.port = port;
+        ENetBuffer buffer{const_cast<std::uint8_t*>(question.data()), question.size()};
+        enet_socket_send(look_.socket, &address, &buffer, 1);
+    }
+    return true;
+}
+
+void EnetNetwork::readAnswers() {
+    std::uint8_t data[1500];
+    for (int i = 0; i < 64 && look_.socket >= 0; ++i) {
+        ENetAddress from{};
+        ENetBuffer buffer{data, sizeof data};
+        const int n = enet_socket_receive(look_.socket, &from, &buffer, 1);
+        if (n <= 0)
+            return;
+        char text[INET_ADDRSTRLEN] = {};
+        in_addr a{};
+        a.s_addr = from.host;
+        if (events.found && inet_ntop(AF_INET, &a, text, sizeof text))
+            events.found(text, data, static_cast<std::size_t>(n));
+    }
+}
+
+void EnetNetwork::stopLooking() {
+    shut(look_);
+}
+
+std::vector<std::string> EnetNetwork::addresses() const {
+    std::vector<std::string> out;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return out;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        if (in->sin_addr.s_addr == htonl(INADDR_LOOPBACK))
+            continue;
+        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text))
+            out.emplace_back(text);
+    }
+    freeifaddrs(list);
+    return out;
+}
+
+} // namespace ui
