@@ -9,25 +9,31 @@
 #include "net/protocol.h"
 #include "ui/files/file_read.h"
 #include "ui/model/runtime.h"
+#include "ui/model/texts.h"
 
 NetworkObjects::NetworkObjects(ui::Form& f)
-    : cmdHost(f.controls(), "cmdHost", {3360, 3480, 2295, 615}, "Создать игру"),
-      cmdJoin(f.controls(), "cmdJoin", {6240, 3480, 2295, 615}, "Подключиться"),
+    : cmdHost(f.controls(), "cmdHost", {3360, 3480, 2295, 615},
+              QT_TRANSLATE_NOOP("Drommel", "Создать игру")),
+      cmdJoin(f.controls(), "cmdJoin", {6240, 3480, 2295, 615},
+              QT_TRANSLATE_NOOP("Drommel", "Подключиться")),
       lblStatus(f.scene(), {600, 4200, 10710, 375}, "", ui::Font{"Arial", 12, true},
                 ui::RGB(192, 0, 0), ui::Align::Centre),
       lblGames(f.scene(), {3360, 4680, 5175, 300},
-               "Игры в локальной сети:", ui::Font{"Arial", 10, true}, ui::RGB(192, 0, 0)),
+               QT_TRANSLATE_NOOP("Drommel", "Игры в локальной сети:"), ui::Font{"Arial", 10, true},
+               ui::RGB(192, 0, 0)),
       lstGames(f.controls(), "lstGames", {3360, 4980, 3855, 855}),
-      cmdFind(f.controls(), "cmdFind", {7320, 4980, 1215, 375}, "Искать"),
-      lblKav(f.scene(), {3360, 6000, 2655, 495}, "Своя пушка:", ui::Font{"Arial", 20.25, true},
-             ui::RGB(192, 0, 0), ui::Align::Right),
+      cmdFind(f.controls(), "cmdFind", {7320, 4980, 1215, 375},
+              QT_TRANSLATE_NOOP("Drommel", "Искать")),
+      lblKav(f.scene(), {3360, 6000, 2655, 495}, QT_TRANSLATE_NOOP("Drommel", "Своя пушка:"),
+             ui::Font{"Arial", 20.25, true}, ui::RGB(192, 0, 0), ui::Align::Right),
       pctKav(f.controls(), "pctKav", {6120, 6000, 492, 492}),
       cmdBrw(f.controls(), "cmdBrw", {6680, 6120, 255, 255}, "..."),
       cmdBack(f.controls(), "cmdBack", {5160, 6840, 1575, 615}, "Back") {}
 
 NetworkScreen::NetworkScreen(Game& game)
-    : FormOf(game.rt, menuScreenDesign("Дроммели: MultPlay", "backdrop_mode.bmp")), game_(game),
-      network_(std::make_unique<net::NetworkGame>(game)) {
+    : FormOf(game.rt, menuScreenDesign(QT_TRANSLATE_NOOP("Drommel", "Дроммели: MultPlay"),
+                                       "backdrop_mode.bmp")),
+      game_(game), network_(std::make_unique<net::NetworkGame>(game)) {
     network_->onStatus = [this](const std::string& text) {
         status_ = text;
         if (loaded())
@@ -59,9 +65,12 @@ void NetworkScreen::onLoad() {
     o.cmdJoin.onClick = [this] {
         game_.PlaySnd("sel.wav");
         const std::string typed = runtime().dialogs.inputBox(
-            "Адрес соперника: имя или IP-адрес, можно с портом (192.168.1.20:" +
-                std::to_string(net::kDefaultPort) + ")",
-            "Подключиться", lastAddress_);
+            ui::translated(
+                QT_TRANSLATE_NOOP(
+                    "Drommel",
+                    "Адрес соперника: имя или IP-адрес, можно с портом (192.168.1.20:%1)"),
+                {std::to_string(net::kDefaultPort)}),
+            QT_TRANSLATE_NOOP("Drommel", "Подключиться"), lastAddress_);
         if (!typed.empty() && loaded())
             joinGame(typed);
     };
@@ -124,11 +133,14 @@ void NetworkScreen::pickOwnCannon() {
         const ui::Picture shown =
             ui::Picture::fromBytes(parts.leftBytes, cannons::kMaxCannonPicturePx);
         if (!shown)
-            cannons::ThrowCannonFileError(path, "картинка пушки не читается");
+            cannons::ThrowCannonFileError(
+                path, ui::translated(QT_TRANSLATE_NOOP("Drommel", "картинка пушки не читается")));
         network_->setOwnCannon(parts.PName, parts.leftBytes, parts.rightBytes);
         ownPicture_ = shown;
         obj().pctKav.setPicture(ownPicture_);
     } catch (const cannons::CannonFileError& e) {
-        runtime().dialogs.messageBox(std::string(e.what()) + "\r" + "Остаётся прежняя пушка.");
+        runtime().dialogs.messageBox(
+            std::string(e.what()) + "\r" +
+            ui::translated(QT_TRANSLATE_NOOP("Drommel", "Остаётся прежняя пушка.")));
     }
 }

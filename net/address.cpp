@@ -1,6 +1,7 @@
 #include "net/address.h"
 
 #include "net/protocol.h"
+#include "ui/model/texts.h"
 
 #include <charconv>
 
@@ -29,12 +30,13 @@ std::optional<Address> parseAddress(const std::string& raw, std::string& error) 
     const auto last = raw.find_last_not_of(" \t");
     const std::string text = first == std::string::npos ? "" : raw.substr(first, last - first + 1);
     if (text.empty()) {
-        error = "Введите адрес соперника";
+        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Введите адрес соперника"));
         return std::nullopt;
     }
     // The network library under the game speaks IPv4 only.
     if (text.front() == '[' || text.find(':') != text.rfind(':')) {
-        error = "Адреса IPv6 не поддерживаются: введите адрес IPv4 или имя компьютера";
+        error = ui::translated(QT_TRANSLATE_NOOP(
+            "Drommel", "Адреса IPv6 не поддерживаются: введите адрес IPv4 или имя компьютера"));
         return std::nullopt;
     }
     Address a;
@@ -42,16 +44,18 @@ std::optional<Address> parseAddress(const std::string& raw, std::string& error) 
     const auto colon = text.find(':');
     a.host = text.substr(0, colon);
     if (colon != std::string::npos && !parsePort(text.substr(colon + 1), a.port)) {
-        error = "Порт должен быть числом от 1 до 65535";
+        error =
+            ui::translated(QT_TRANSLATE_NOOP("Drommel", "Порт должен быть числом от 1 до 65535"));
         return std::nullopt;
     }
     if (a.host.empty() || a.host.size() > 253) {
-        error = "Введите адрес соперника";
+        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Введите адрес соперника"));
         return std::nullopt;
     }
     for (char c : a.host)
         if (!nameCharacter(c)) {
-            error = "В адресе лишние знаки: " + a.host;
+            error =
+                ui::translated(QT_TRANSLATE_NOOP("Drommel", "В адресе лишние знаки: %1"), {a.host});
             return std::nullopt;
         }
     return a;

@@ -5,6 +5,7 @@
 #include "battle/battle_screen.h"
 #include "cannons/cannon_format.h"
 #include "net/address.h"
+#include "ui/model/texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,13 +69,14 @@ void NetworkGame::forget() {
 bool NetworkGame::host(std::uint16_t port) {
     forget();
     if (!network_) {
-        status("Сеть недоступна");
+        status(ui::translated(QT_TRANSLATE_NOOP("Drommel", "Сеть недоступна")));
         return false;
     }
     side_ = 0;
     std::string error;
     if (!network_->host(port, error)) {
-        status(error + " (порт " + std::to_string(port) + ")");
+        status(ui::translated(QT_TRANSLATE_NOOP("Drommel", "%1 (порт %2)"),
+                              {error, std::to_string(port)}));
         return false;
     }
     open_ = true;
@@ -89,21 +91,25 @@ bool NetworkGame::host(std::uint16_t port) {
         const Decoded question = decode(d, n);
         if (!question.ok() || !std::holds_alternative<Query>(question.message) || session_)
             return std::vector<std::uint8_t>{};
-        return encode(Here{port_, own_.name.empty() ? std::string("Дроммели") : own_.name});
+        return encode(Here{port_, own_.name.empty()
+                                      ? std::string(QT_TRANSLATE_NOOP("Drommel", "Дроммели"))
+                                      : own_.name});
     });
     std::string addresses;
     for (const std::string& a : network_->addresses())
         addresses += (addresses.empty() ? "" : ", ") + a;
-    status("Ждём соперника. Адрес: " +
-           (addresses.empty() ? std::string("этот компьютер") : addresses) + ", порт " +
-           std::to_string(port) + " (UDP)");
+    status(ui::translated(QT_TRANSLATE_NOOP("Drommel", "Ждём соперника. Адрес: %1, порт %2 (UDP)"),
+                          {addresses.empty()
+                               ? ui::translated(QT_TRANSLATE_NOOP("Drommel", "этот компьютер"))
+                               : addresses,
+                           std::to_string(port)}));
     return true;
 }
 
 bool NetworkGame::join(const std::string& text) {
     forget();
     if (!network_) {
-        status("Сеть недоступна");
+        status(ui::translated(QT_TRANSLATE_NOOP("Drommel", "Сеть недоступна")));
         return false;
     }
     std::string error;
@@ -123,7 +129,8 @@ bool NetworkGame::join(const std::string& text) {
     }
     open_ = true;
     link_ = std::make_unique<Link>(*network_);
-    status("Подключаемся к " + address->host + ":" + std::to_string(address->port) + "...");
+    status(ui::translated(QT_TRANSLATE_NOOP("Drommel", "Подключаемся к %1:%2..."),
+                          {address->host, std::to_string(address->port)}));
     return true;
 }
 
@@ -151,7 +158,7 @@ void NetworkGame::lookForGames() {
 void NetworkGame::connected() {
     if (session_ && session_->ending() == Ending::kNone)
         return;
-    status("Соперник найден");
+    status(ui::translated(QT_TRANSLATE_NOOP("Drommel", "Соперник найден")));
     // The battle's frames come on the network's tick, never at an idle screen.
     network_->setTicking(true);
     HostTerms terms;
@@ -180,7 +187,7 @@ void NetworkGame::disconnected() {
     }
     // The call was never answered.
     stop();
-    status("Не удалось подключиться");
+    status(ui::translated(QT_TRANSLATE_NOOP("Drommel", "Не удалось подключиться")));
 }
 
 void NetworkGame::tick() {

@@ -1,19 +1,22 @@
 #include "net/session.h"
 
+#include "ui/model/texts.h"
+
 namespace net {
 
 std::string endingMessage(Ending e) {
     switch (e) {
     case Ending::kPeerQuit:
-        return "Соперник вышел из боя";
+        return ui::translated(QT_TRANSLATE_NOOP("Drommel", "Соперник вышел из боя"));
     case Ending::kLost:
-        return "Соединение потеряно";
+        return ui::translated(QT_TRANSLATE_NOOP("Drommel", "Соединение потеряно"));
     case Ending::kMismatch:
-        return "Бой на двух компьютерах разошёлся: сверка не сошлась";
+        return ui::translated(
+            QT_TRANSLATE_NOOP("Drommel", "Бой на двух компьютерах разошёлся: сверка не сошлась"));
     case Ending::kOtherVersion:
-        return "У соперника другая версия игры";
+        return ui::translated(QT_TRANSLATE_NOOP("Drommel", "У соперника другая версия игры"));
     case Ending::kBusy:
-        return "Там уже идёт бой с другим соперником";
+        return ui::translated(QT_TRANSLATE_NOOP("Drommel", "Там уже идёт бой с другим соперником"));
     case Ending::kNone:
     case Ending::kQuit:
         break;

@@ -70,10 +70,6 @@ The game needs a resolution<byte value="xd"/>
 of at least 800x600</translation>
     </message>
     <message>
-        <source>Тестовую версию MultiPlayer&apos;а можно скачать на %1</source>
-        <translation>A test version of MultiPlayer can be downloaded at %1</translation>
-    </message>
-    <message>
         <source>Дроммели: SinglePlayer</source>
         <translation>Drommel: SinglePlayer</translation>
     </message>
@@ -664,6 +660,114 @@ Second name: %2
     <message>
         <source>авто</source>
         <translation>auto</translation>
+    </message>
+    <message>
+        <source>Создать игру</source>
+        <translation>Host a game</translation>
+    </message>
+    <message>
+        <source>Подключиться</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>Игры в локальной сети:</source>
+        <translation>Games on the local network:</translation>
+    </message>
+    <message>
+        <source>Искать</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Дроммели: MultPlay</source>
+        <translation>Drommel: MultPlay</translation>
+    </message>
+    <message>
+        <source>Адрес соперника: имя или IP-адрес, можно с портом (192.168.1.20:%1)</source>
+        <translation>Opponent's address: a name or an IP address, with a port if needed (192.168.1.20:%1)</translation>
+    </message>
+    <message>
+        <source>картинка пушки не читается</source>
+        <translation>the cannon's picture cannot be read</translation>
+    </message>
+    <message>
+        <source>Введите адрес соперника</source>
+        <translation>Enter the opponent's address</translation>
+    </message>
+    <message>
+        <source>Адреса IPv6 не поддерживаются: введите адрес IPv4 или имя компьютера</source>
+        <translation>IPv6 addresses are not supported: enter an IPv4 address or a computer name</translation>
+    </message>
+    <message>
+        <source>Порт должен быть числом от 1 до 65535</source>
+        <translation>The port must be a number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>В адресе лишние знаки: %1</source>
+        <translation>The address has characters it cannot have: %1</translation>
+    </message>
+    <message>
+        <source>вы</source>
+        <translation>you</translation>
+    </message>
+    <message>
+        <source>соперник</source>
+        <translation>opponent</translation>
+    </message>
+    <message>
+        <source>Сеть недоступна</source>
+        <translation>The network is unavailable</translation>
+    </message>
+    <message>
+        <source>%1 (порт %2)</source>
+        <translation>%1 (port %2)</translation>
+    </message>
+    <message>
+        <source>Ждём соперника. Адрес: %1, порт %2 (UDP)</source>
+        <translation>Waiting for the opponent. Address: %1, port %2 (UDP)</translation>
+    </message>
+    <message>
+        <source>этот компьютер</source>
+        <translation>this computer</translation>
+    </message>
+    <message>
+        <source>Подключаемся к %1:%2...</source>
+        <translation>Connecting to %1:%2...</translation>
+    </message>
+    <message>
+        <source>Соперник найден</source>
+        <translation>Opponent found</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиться</source>
+        <translation>Could not connect</translation>
+    </message>
+    <message>
+        <source>Соперник вышел из боя</source>
+        <translation>The opponent has left the battle</translation>
+    </message>
+    <message>
+        <source>Соединение потеряно</source>
+        <translation>Connection lost</translation>
+    </message>
+    <message>
+        <source>Бой на двух компьютерах разошёлся: сверка не сошлась</source>
+        <translation>The battle differs between the two computers: the check did not match</translation>
+    </message>
+    <message>
+        <source>У соперника другая версия игры</source>
+        <translation>The opponent has another version of the game</translation>
+    </message>
+    <message>
+        <source>Там уже идёт бой с другим соперником</source>
+        <translation>A battle with another opponent is already going on there</translation>
+    </message>
+    <message>
+        <source>Порт занят или недоступен</source>
+        <translation>The port is in use or unavailable</translation>
+    </message>
+    <message>
+        <source>Адрес не найден: %1</source>
+        <translation>Address not found: %1</translation>
     </message>
 </context>
 </TS>

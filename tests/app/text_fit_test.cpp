@@ -9,6 +9,7 @@
 #include "app/loading_notice.h"
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
+#include "app/network_screen.h"
 #include "battle/battle_screen.h"
 #include "cannons/chooser.h"
 #include "settings/key_catcher.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -141,6 +143,17 @@ protected:
         for (ui::Control* c : controls.all()) {
             if (auto* b = dynamic_cast<ui::RoundButton*>(c)) {
                 expectCaptionFits(where, b->caption(), b->rect());
+            } else if (auto* pb = dynamic_cast<ui::PushButton*>(c)) {
+                // Qt's own push button: its text in the application's font, centred on one
+                // line inside the button's frame.
+                const QString shown = ui::shownText(pb->caption());
+                const QRect inside =
+                    QRect(QPoint(0, 0), ui::toPixels(pb->rect()).size()).adjusted(2, 2, -2, -2);
+                expectInkInside(where + " push button", shown, inside, [&](QPainter& p) {
+                    p.setFont(QGuiApplication::font());
+                    p.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                               shown);
+                });
             } else if (auto* f = dynamic_cast<ui::FacePushButton*>(c)) {
                 // Centred and wrapped inside the face (ui/qt/qt_panel_widgets.cpp), within its
                 // edge.
@@ -184,9 +197,9 @@ TEST_P(TextFit, EveryTextFitsItsBox) {
     // The notice at its longest: the count of a large folder.
     game.ShowLoadingNotice(ui::translated(
         QT_TRANSLATE_NOOP("Drommel", "Подождите, идет загрузка... (%1/%2)"), {"9999", "9999"}));
-    std::vector<ui::Form*> screens = {&game.frmStart, &game.frmHlp,  &game.frmSelS, &game.frmSDbl,
-                                      &game.frmGam,   &game.frmSlAI, &game.frmMsg,  &game.frmDlg,
-                                      &game.frmOpts,  &game.frmCatch};
+    std::vector<ui::Form*> screens = {&game.frmStart, &game.frmHlp,   &game.frmSelS, &game.frmSDbl,
+                                      &game.frmGam,   &game.frmSlAI,  &game.frmMsg,  &game.frmDlg,
+                                      &game.frmOpts,  &game.frmCatch, &game.frmNet};
     for (ui::Form* screen : screens) {
         screen->load();
         const std::string where = screen->design().caption;

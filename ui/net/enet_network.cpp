@@ -1,4 +1,5 @@
 #include "ui/net/enet_network.h"
+#include "ui/model/texts.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -53,13 +54,14 @@ EnetNetwork::~EnetNetwork() {
 bool EnetNetwork::make(const void* address, std::string& error) {
     close();
     if (!initialised()) {
-        error = "Сеть недоступна";
+        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Сеть недоступна"));
         return false;
     }
     // One peer: a second guest finds no room and is refused by ENet itself.
     host_ = enet_host_create(static_cast<const ENetAddress*>(address), 1, kChannels, 0, 0);
     if (!host_) {
-        error = address ? "Порт занят или недоступен" : "Сеть недоступна";
+        error = address ? ui::translated(QT_TRANSLATE_NOOP("Drommel", "Порт занят или недоступен"))
+                        : ui::translated(QT_TRANSLATE_NOOP("Drommel", "Сеть недоступна"));
         return false;
     }
     host_->maximumPacketSize = maxPacket_;
@@ -79,13 +81,13 @@ bool EnetNetwork::host(std::uint16_t port, std::string& error) {
 
 bool EnetNetwork::join(const std::string& name, std::uint16_t port, std::string& error) {
     if (!initialised()) {
-        error = "Сеть недоступна";
+        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Сеть недоступна"));
         return false;
     }
     ENetAddress address{};
     address.port = port;
     if (enet_address_set_host(&address, name.c_str()) != 0) {
-        error = "Адрес не найден: " + name;
+        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Адрес не найден: %1"), {name});
         return false;
     }
     if (!make(nullptr, error))
@@ -93,7 +95,7 @@ bool EnetNetwork::join(const std::string& name, std::uint16_t port, std::string&
     peer_ = enet_host_connect(host_, &address, kChannels, 0);
     if (!peer_) {
         close();
-        error = "Сеть недоступна";
+        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Сеть недоступна"));
         return false;
     }
     enet_peer_timeout(peer_, 0, kTimeoutMinMs, kTimeoutMaxMs);
