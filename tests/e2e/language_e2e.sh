@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game in the player's language: with an English locale the menu, the level screen, the
-# chooser, the options and a message box are in English; with a Russian locale and with C they
+# chooser, the options, the network screen and a box over it are in English; with a Russian locale and with C they
 # are the Russian game, the same to the pixel.
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -38,10 +38,12 @@ wait_titled() {
 gone() { ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! xwininfo -id "$1" | grep -q IsViewable; }
 
 # One run through the screens in locale LANG; the titles each screen must have follow.
-# Screenshots are named PREFIX-menu, PREFIX-level, PREFIX-chooser, PREFIX-options, PREFIX-box.
+# Screenshots are named PREFIX-menu, PREFIX-level, PREFIX-chooser, PREFIX-options, PREFIX-net,
+# PREFIX-box.
 tour() {
-    local lang=$1 prefix=$2 menu_t=$3 mode_t=$4 level_t=$5 chooser_t=$6 options_t=$7
-    local menu mode level dlg options box
+    local lang=$1 prefix=$2 menu_t=$3 mode_t=$4 level_t=$5 chooser_t=$6 options_t=$7 net_t=$8
+    local box_t=$9
+    local menu mode level dlg options net box
     GAME_LANG=$lang start_game
     menu=$(wait_titled "$menu_t")
     wait_painted "$menu" "$prefix-menu" 358 236
@@ -69,11 +71,18 @@ tour() {
     click_at "$options" 396 432 # Cancel
     menu=$(wait_titled "$menu_t")
     wait_painted "$menu" "$prefix-menu3" 358 276
-    click_at "$menu" 358 276 # MultPlay: a message box
-    box=$(wait_titled Drommel "$menu")
+    click_at "$menu" 358 276 # MultPlay: the network screen
+    net=$(wait_titled "$net_t")
+    wait_painted "$net" "$prefix-net" 366 470
+    settled_shot "$net" "$prefix-net"
+    click_at "$net" 492 252 # "Подключиться": the box asking for the address
+    box=$(wait_titled "$box_t" "$net")
     settled_shot "$box" "$prefix-box"
-    xdotool key Return
-    wait_for "the message box to close" 100 gone "$box"
+    xdotool key Escape
+    wait_for "the box to close" 100 gone "$box"
+    click_at "$net" 396 476 # Back
+    menu=$(wait_titled "$menu_t")
+    wait_painted "$menu" "$prefix-menu4" 358 436
     click_at "$menu" 358 436 # Exit
     expect_clean_exit
 }
@@ -81,18 +90,19 @@ tour() {
 same() { [ "$(compare -metric AE "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1)" = 0 ]; }
 
 tour en_US.UTF-8 en "Drommel" "Drommel: SinglePlayer" "Drommel: AI level" "Choose a cannon" \
-    "Drommel: Options"
+    "Drommel: Options" "Drommel: MultPlay" "Join"
 tour ru_RU.UTF-8 ru "Дроммели" "Дроммели: SinglePlayer" "Дроммели: Выбор уровня AI" \
-    "Выбор пушки" "Дроммели: Options"
+    "Выбор пушки" "Дроммели: Options" "Дроммели: MultPlay" "Подключиться"
 tour C c "Дроммели" "Дроммели: SinglePlayer" "Дроммели: Выбор уровня AI" "Выбор пушки" \
-    "Дроммели: Options"
+    "Дроммели: Options" "Дроммели: MultPlay" "Подключиться"
 
-for screen in menu level chooser options box; do
+for screen in menu level chooser options net box; do
     same "ru-$screen" "c-$screen" || fail "the $screen differs between LANG=ru_RU.UTF-8 and LANG=C"
 done
 # English words where the Russian game has Russian ones: the backdrops' headlines, the level
-# screen's label and buttons, the cannons' names, the options' tabs and buttons, the message.
-for screen in menu level chooser options box; do
+# screen's label and buttons, the cannons' names, the options' tabs and buttons, the network
+# screen's buttons and label, the box's prompt.
+for screen in menu level chooser options net box; do
     same "en-$screen" "ru-$screen" && fail "the $screen in English looks as in Russian"
 done
 # Below the headline the main menu is the same: its captions are English in both.
