@@ -1,25 +1,16 @@
 #include "ui/pad/sdl_pad_library.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "ui/sound/sdl_audio_library.h"
 
 namespace ui {
 
 namespace {
 
 const SdlPadLibrary* open() {
-    // Kept for the whole run, as the sound keeps it: the same library, loaded once.
-    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
+    SdlSymbols bind; // the library the sound opened, when it did
+    if (!bind.opened())
         return nullptr;
     static SdlPadLibrary lib;
-    bool complete = true;
-    auto bind = [&](auto& function, const char* name) {
-        function =
-            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-        complete = complete && function != nullptr;
-    };
     bind(lib.SetHint, "SDL_SetHint");
     bind(lib.InitSubSystem, "SDL_InitSubSystem");
     bind(lib.QuitSubSystem, "SDL_QuitSubSystem");
@@ -31,7 +22,7 @@ const SdlPadLibrary* open() {
     bind(lib.GameControllerClose, "SDL_GameControllerClose");
     bind(lib.GameControllerGetButton, "SDL_GameControllerGetButton");
     bind(lib.GameControllerGetAxis, "SDL_GameControllerGetAxis");
-    return complete ? &lib : nullptr;
+    return bind.complete() ? &lib : nullptr;
 }
 
 } // namespace

@@ -7,17 +7,10 @@ namespace ui {
 namespace {
 
 const SdlAudioLibrary* open() {
-    // Kept for the whole run: SDL's threads and exit handlers live in it.
-    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
+    SdlSymbols bind;
+    if (!bind.opened())
         return nullptr;
     static SdlAudioLibrary lib;
-    bool complete = true;
-    auto bind = [&](auto& function, const char* name) {
-        function =
-            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-        complete = complete && function != nullptr;
-    };
     bind(lib.SetHint, "SDL_SetHint");
     bind(lib.InitSubSystem, "SDL_InitSubSystem");
     bind(lib.QuitSubSystem, "SDL_QuitSubSystem");
@@ -35,10 +28,16 @@ const SdlAudioLibrary* open() {
     bind(lib.FreeWAV, "SDL_FreeWAV");
     bind(lib.BuildAudioCVT, "SDL_BuildAudioCVT");
     bind(lib.ConvertAudio, "SDL_ConvertAudio");
-    return complete ? &lib : nullptr;
+    return bind.complete() ? &lib : nullptr;
 }
 
 } // namespace
+
+SdlSymbols::SdlSymbols() : handle_(dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL)) {}
+
+void* SdlSymbols::find(const char* name) const {
+    return dlsym(handle_, name);
+}
 
 std::mutex& sdlStartLock() {
     static std::mutex lock;

@@ -32,6 +32,26 @@ struct SdlAudioLibrary {
     static const SdlAudioLibrary* load();
 };
 
+// libSDL2 opened at run time, once for the whole process and kept (SDL's threads and exit
+// handlers live in it), and the functions a part of the game takes from it: the sound here, the
+// gamepads in ui/pad.
+class SdlSymbols {
+public:
+    SdlSymbols();
+    bool opened() const { return handle_ != nullptr; }
+    // Every function the part asked for was found.
+    bool complete() const { return complete_; }
+    template <class Function> void operator()(Function*& function, const char* name) {
+        function = reinterpret_cast<Function*>(find(name));
+        complete_ = complete_ && function != nullptr;
+    }
+
+private:
+    void* find(const char* name) const;
+    void* handle_;
+    bool complete_ = true;
+};
+
 // SDL's hints and the start and stop of its parts are not safe from two threads at once (each
 // part brings up SDL's event queue): the sound thread and the gamepads (ui/pad) hold this lock
 // around them.
