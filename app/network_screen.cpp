@@ -32,7 +32,7 @@ NetworkObjects::NetworkObjects(ui::Form& f)
 
 NetworkScreen::NetworkScreen(Game& game)
     : FormOf(game.rt, menuScreenDesign(QT_TRANSLATE_NOOP("Drommel", "Дроммели: MultPlay"),
-                                       "backdrop_mode.bmp")),
+                                       "backdrop_network.bmp")),
       game_(game), network_(std::make_unique<net::NetworkGame>(game)) {
     network_->onStatus = [this](const std::string& text) {
         status_ = text;

@@ -534,6 +534,10 @@ Second name: %2
         <translation>Options</translation>
     </message>
     <message>
+        <source>Игра по сети</source>
+        <translation>Network game</translation>
+    </message>
+    <message>
         <source>Единорог</source>
         <translation>Unicorn</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "app/loading_notice.h"
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
+#include "app/network_screen.h"
 #include "battle/battle_screen.h"
 #include "cannons/chooser.h"
 #include "settings/key_catcher.h"
@@ -55,9 +56,9 @@ TEST_P(RoundButtonCaptions, EveryRoundButtonCaptionIsDrawnAhead) {
 
     FakeWorld world;
     Game game(world.runtime);
-    std::vector<ui::Form*> screens = {&game.frmStart, &game.frmHlp,  &game.frmSelS, &game.frmSDbl,
-                                      &game.frmGam,   &game.frmSlAI, &game.frmMsg,  &game.frmDlg,
-                                      &game.frmOpts,  &game.frmCatch};
+    std::vector<ui::Form*> screens = {&game.frmStart, &game.frmHlp,   &game.frmSelS, &game.frmSDbl,
+                                      &game.frmGam,   &game.frmSlAI,  &game.frmMsg,  &game.frmDlg,
+                                      &game.frmOpts,  &game.frmCatch, &game.frmNet};
     int buttons = 0;
     for (ui::Form* screen : screens) {
         screen->load();

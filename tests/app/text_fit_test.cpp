@@ -12,12 +12,16 @@
 #include "app/network_screen.h"
 #include "battle/battle_screen.h"
 #include "cannons/chooser.h"
+#include "net/network_game.h"
+#include "net/protocol.h"
+#include "net/session.h"
 #include "settings/key_catcher.h"
 #include "settings/options_screen.h"
 #include "ui/files/language.h"
 #include "ui/headless/fakes.h"
 #include "ui/model/controls.h"
 #include "ui/model/geometry.h"
+#include "ui/model/network.h"
 #include "ui/model/panel.h"
 #include "ui/model/scene.h"
 #include "ui/model/texts.h"
@@ -35,7 +39,9 @@
 #include <QStaticText>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -209,6 +215,65 @@ TEST_P(TextFit, EveryTextFitsItsBox) {
     // The cancel button reads "Закрыть" once the settings are applied.
     expectCaptionFits("options", "Закрыть", game.frmOpts.obj().Bk.rect());
     EXPECT_GE(measured_, 40); // the screens were really built
+}
+
+// A computer on two networks (home and a VPN, say), whose port 65535 is taken.
+class TwoNetworks : public ui::Network {
+public:
+    bool host(std::uint16_t port, std::string& error) override {
+        if (port != 65535)
+            return true;
+        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Порт занят или недоступен"));
+        return false;
+    }
+    bool join(const std::string&, std::uint16_t, std::string&) override { return true; }
+    void send(const std::vector<std::uint8_t>&, bool) override {}
+    int roundTripMs() const override { return 0; }
+    void close() override {}
+    void setTicking(bool) override {}
+    std::int64_t nowMs() const override { return 0; }
+    std::vector<std::string> addresses() const override {
+        return {"192.168.100.200", "10.200.100.150"};
+    }
+    bool answerLookers(std::uint16_t, Answer) override { return true; }
+    bool lookForGames(std::uint16_t, const std::vector<std::uint8_t>&) override { return true; }
+    void stopLooking() override {}
+};
+
+// The network screen's status line holds each of its texts, the longest as a player meets them.
+TEST_P(TextFit, EveryNetworkStatusFitsItsLine) {
+    FakeWorld world;
+    TwoNetworks network; // outlives the game, which closes it
+    Game game(world.runtime);
+    NetworkScreen& screen = game.frmNet;
+    screen.load();
+    std::vector<std::string> seen;
+    auto measure = [&] {
+        seen.push_back(screen.obj().lblStatus.caption());
+        expectSceneFits(screen.design().caption, screen.scene());
+    };
+    screen.network().host(net::kDefaultPort); // no network at all
+    measure();
+    world.runtime.network = &network;
+    for (std::uint16_t port : {net::kDefaultPort, std::uint16_t(65535)}) {
+        screen.network().host(port);
+        measure();
+    }
+    // What a player types, and what the game makes of it.
+    for (const char* typed : {"192.168.100.200:65535", "", "fe80::1ff:fe23:4567:890a",
+                              "192.168.1.20:99999", "192.168.100.200/24"}) {
+        screen.network().join(typed);
+        measure();
+    }
+    for (net::Ending e : {net::Ending::kPeerQuit, net::Ending::kLost, net::Ending::kMismatch,
+                          net::Ending::kOtherVersion, net::Ending::kBusy}) {
+        screen.obj().lblStatus.setCaption(net::endingMessage(e));
+        measure();
+    }
+    // Each step really said something of its own.
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen.size(), 13u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::Values("ru", "en"));

@@ -105,6 +105,14 @@ done
 for screen in menu level chooser options net box; do
     same "en-$screen" "ru-$screen" && fail "the $screen in English looks as in Russian"
 done
+# The network screen is headlined on its own backdrop, not the mode screens' one.
+for prefix in en ru c; do
+    for screen in mode net; do
+        convert "$SHOTS/$prefix-$screen.png" -crop 794x150+0+40 +repage "$WORK/$screen-headline.png"
+    done
+    [ "$(compare -metric AE "$WORK/mode-headline.png" "$WORK/net-headline.png" null: 2>&1)" != 0 ] ||
+        fail "the network screen has the mode screen's headline ($prefix)"
+done
 # Below the headline the main menu is the same: its captions are English in both.
 convert "$SHOTS/en-menu.png" -crop 794x340+0+230 +repage "$WORK/en-buttons.png"
 convert "$SHOTS/ru-menu.png" -crop 794x340+0+230 +repage "$WORK/ru-buttons.png"

@@ -144,8 +144,9 @@ std::string sourceFile(const std::string& relative) {
 }
 
 TEST(BmpRuns, TheShippedBackdropsReadAsQtReadsThem) {
-    for (const char* name : {"backdrop_start.bmp", "backdrop_about.bmp", "backdrop_mode.bmp",
-                             "backdrop_level.bmp", "backdrop_options.bmp"}) {
+    for (const char* name :
+         {"backdrop_start.bmp", "backdrop_about.bmp", "backdrop_mode.bmp", "backdrop_level.bmp",
+          "backdrop_options.bmp", "backdrop_network.bmp"}) {
         SCOPED_TRACE(name);
         const ui::FileRead file = ui::readRegularFile(sourceFile(std::string("assets/") + name),
                                                       ui::kMaxPictureFileBytes);

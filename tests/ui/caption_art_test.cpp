@@ -91,17 +91,20 @@ int darkPixels(const QImage& image) {
     return n;
 }
 
-TEST_F(CaptionArtTest, TheShippedSheetGivesThePixelsOfEveryCaptionDrawnLive) {
-    const ui::CaptionSheet sheet = ui::CaptionSheet::fromFile(sourceFile("assets/captions.png"));
-    ASSERT_FALSE(sheet.isEmpty());
-    for (const auto& [caption, size] : sheet.captions()) {
-        SCOPED_TRACE(caption.toStdString() + " on " + std::to_string(size.width()) + " x " +
-                     std::to_string(size.height()));
-        ASSERT_TRUE(sheet.find(caption, size));
-        const QImage ahead = paint(caption, size, &sheet);
-        const QImage live = paint(caption, size, nullptr);
-        EXPECT_GT(darkPixels(ahead), 20); // the caption is there at all
-        EXPECT_EQ(differingPixels(ahead, live), 0);
+// Where two letters' edges share a pixel too, as in "Создать игру" and "Pro".
+TEST_F(CaptionArtTest, TheShippedSheetsGiveThePixelsOfEveryCaptionDrawnLive) {
+    for (const char* file : {"assets/captions.png", "assets/captions_en.png"}) {
+        const ui::CaptionSheet sheet = ui::CaptionSheet::fromFile(sourceFile(file));
+        ASSERT_FALSE(sheet.isEmpty()) << file;
+        for (const auto& [caption, size] : sheet.captions()) {
+            SCOPED_TRACE(std::string(file) + ": " + caption.toStdString() + " on " +
+                         std::to_string(size.width()) + " x " + std::to_string(size.height()));
+            ASSERT_TRUE(sheet.find(caption, size));
+            const QImage ahead = paint(caption, size, &sheet);
+            const QImage live = paint(caption, size, nullptr);
+            EXPECT_GT(darkPixels(ahead), 20); // the caption is there at all
+            EXPECT_EQ(differingPixels(ahead, live), 0);
+        }
     }
 }
 

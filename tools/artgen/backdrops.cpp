@@ -158,6 +158,7 @@ const char* const kAbout = QT_TRANSLATE_NOOP("Drommel", "Об игре");
 const char* const kMode = QT_TRANSLATE_NOOP("Drommel", "Выбор режима");
 const char* const kLevel = QT_TRANSLATE_NOOP("Drommel", "Выбор уровня");
 const char* const kOptions = QT_TRANSLATE_NOOP("Drommel", "Настройки");
+const char* const kNetwork = QT_TRANSLATE_NOOP("Drommel", "Игра по сети");
 
 // The words in a translation's language, or as they are without one.
 QString say(const Translation* t, const char* russian) {
@@ -213,6 +214,7 @@ void writeBackdropsIn(ArtWriter& out, const Translation* t) {
     out.bmp4(name("backdrop_mode.bmp"), titledBackdrop(say(t, kMode)), size);
     out.bmp4(name("backdrop_level.bmp"), titledBackdrop(say(t, kLevel)), size);
     out.bmp4(name("backdrop_options.bmp"), titledBackdrop(say(t, kOptions)), size);
+    out.bmp4(name("backdrop_network.bmp"), titledBackdrop(say(t, kNetwork)), size);
 }
 
 } // namespace

@@ -224,6 +224,10 @@ void RoundButtonWidget::paintEvent(QPaintEvent*) {
         }
     if (captionText_.text() != caption_ || captionSize_ != game || captionScale_ != s)
         layOutCaptionLive();
+    if (!captionLayer_.isNull() && devicePixelRatioF() == 1) {
+        p.drawImage(0, 0, captionLayer_);
+        return;
+    }
     p.setFont(*captionFont_);
     p.setPen(Qt::black);
     p.drawStaticText(captionAt_, captionText_);
@@ -240,6 +244,17 @@ void RoundButtonWidget::layOutCaptionLive() {
     captionScale_ = drawScaleOf(this);
     if (captionScale_ > 1)
         captionText_.prepare(QTransform::fromScale(captionScale_, captionScale_), *captionFont_);
+    // At 1x onto a clear layer first, as the sheet has it: where two letters' edges share a
+    // pixel, drawn straight onto the button they would blend twice and round differently.
+    captionLayer_ = {};
+    if (captionScale_ == 1) {
+        captionLayer_ = QImage(captionSize_, QImage::Format_ARGB32_Premultiplied);
+        captionLayer_.fill(Qt::transparent);
+        QPainter layer(&captionLayer_);
+        layer.setFont(*captionFont_);
+        layer.setPen(Qt::black);
+        layer.drawStaticText(captionAt_, captionText_);
+    }
 }
 
 void RoundButtonWidget::resizeEvent(QResizeEvent*) {

@@ -5,6 +5,7 @@
 #include "ui/model/services.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QSize>
 #include <QStaticText>
@@ -68,6 +69,7 @@ private:
     QPointF captionAt_;
     QSize captionSize_;
     int captionScale_ = 1;
+    QImage captionLayer_; // the caption at 1x, black on clear, as the sheet holds it
     std::int32_t pressed_;
     Look look_ = Look::Normal;
     bool held_ = false;
