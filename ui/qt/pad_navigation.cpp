@@ -5,6 +5,8 @@
 #include "ui/qt/round_button_widget.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include <algorithm>
@@ -86,6 +88,22 @@ bool navigate(QWidget* window, pad::Control control) {
     return true;
 }
 
+// A box of Qt's widgets (a message or input box) takes South and Start as Enter, its default
+// button, and East as Esc, as a key typed into it: a press posted to the widget with its
+// keyboard, handled in its own turn of the box's loop like a key.
+void pressInBox(QWidget* box, pad::Control control) {
+    int key = 0;
+    if (control == pad::South || control == pad::Start)
+        key = Qt::Key_Return;
+    else if (control == pad::East)
+        key = Qt::Key_Escape;
+    if (!key)
+        return;
+    QWidget* to = box->focusWidget() ? box->focusWidget() : box;
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
 void deliver(std::int32_t code, bool forGame) {
     // Another program has the keyboard: the pad is not ours either. A box shown modally (the
     // key catcher) takes it even before the window system has made it the active window.
@@ -93,8 +111,11 @@ void deliver(std::int32_t code, bool forGame) {
         return;
     QWidget* target = QApplication::activeModalWidget();
     auto* window = dynamic_cast<FormWidget*>(target ? target : QApplication::activeWindow());
-    if (!window)
-        return; // a dialog of Qt's own
+    if (!window) {
+        if (auto* box = qobject_cast<QDialog*>(target))
+            pressInBox(box, pad::controlOf(code));
+        return;
+    }
     if (focus() && focus()->window() != window)
         dropFocus();
     if (forGame)
