@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -196,6 +197,27 @@ TEST_F(PadPlayer, ClosesMessageAndInputBoxesWithThePadAlone) {
     QApplication::processEvents();
     tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // the menu is the pad's again
     EXPECT_EQ(hovered(game.frmStart), std::vector<int>{3240 / 15});
+}
+
+// The pad's highlight lasts only while the pad is used: the mouse moved over the window, or
+// the window hidden and shown again, and it shows no highlight the player did not just make.
+TEST_F(PadPlayer, TheMouseTakesTheHighlightFromThePad) {
+    game.startUp();
+    QApplication::processEvents();
+    QWidget* menu = windowOf(game.frmStart);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(hovered(game.frmStart), std::vector<int>{3240 / 15});
+    for (QPoint at : {QPoint(20, 20), QPoint(30, 30)}) // on the backdrop, wherever it was
+        QTest::mouseMove(menu->windowHandle(), at);
+    QApplication::processEvents();
+    EXPECT_EQ(hovered(game.frmStart), std::vector<int>{});
+
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(hovered(game.frmStart), std::vector<int>{3240 / 15});
+    menu->hide(); // as when it is minimised, or gives way to another program's window
+    menu->show();
+    QApplication::processEvents();
+    EXPECT_EQ(hovered(game.frmStart), std::vector<int>{}) << "the old highlight came back";
 }
 
 } // namespace

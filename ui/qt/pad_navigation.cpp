@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -22,10 +23,42 @@ QPointer<RoundButtonWidget>& focus() {
     return button;
 }
 
+void dropFocus();
+
+// While a button has the pad's focus: the mouse moving over its window, or the window going
+// away, takes it from the pad, so that a window left with the mouse comes back with no
+// highlight the player did not just make. Watching every event only then costs nothing idle.
+class FocusWatch : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const RoundButtonWidget* b = focus();
+        if (!b)
+            return false;
+        const QWidget* window = b->window();
+        if ((e->type() == QEvent::MouseMove && e->spontaneous() && o == window->windowHandle()) ||
+            (e->type() == QEvent::Hide && o == window))
+            dropFocus();
+        return false;
+    }
+};
+
+FocusWatch& focusWatch() {
+    static FocusWatch watch;
+    return watch;
+}
+
 void dropFocus() {
     if (RoundButtonWidget* b = focus())
         b->setPadFocus(false);
     focus() = nullptr;
+    qApp->removeEventFilter(&focusWatch());
+}
+
+void takeFocus(RoundButtonWidget* b) {
+    dropFocus();
+    focus() = b;
+    b->setPadFocus(true);
+    qApp->installEventFilter(&focusWatch());
 }
 
 // The window's round buttons a player can press now, top to bottom, left to right.
@@ -82,9 +115,7 @@ bool navigate(QWidget* window, pad::Control control) {
         next = (static_cast<int>(at - buttons.begin()) + step + n) % n;
     else if (step < 0)
         next = n - 1;
-    dropFocus();
-    focus() = buttons[next];
-    buttons[next]->setPadFocus(true);
+    takeFocus(buttons[next]);
     return true;
 }
 
