@@ -354,7 +354,10 @@ QRect FormWidget::toWindow(const QRect& r) const {
 }
 
 void FormWidget::setWindowSize(QSize size) {
-    if (!isGameScreen()) {
+    // A Wayland compositor that tiles (sway) leaves floating only a window of a fixed size: a
+    // game screen keeps one there, as it always had.
+    static const bool wayland = QGuiApplication::platformName().startsWith("wayland");
+    if (!isGameScreen() || wayland) {
         setFixedSize(size);
         return;
     }
