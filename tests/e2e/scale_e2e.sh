@@ -97,6 +97,8 @@ MENU=$(wait_window "Дроммели")
 # The window manager's maximise gives the whole screen, the game in its middle at the largest
 # whole scale (2x: 486, 225 from the corner); F11 gives the window at 1x back.
 wait_painted "$MENU" menu1x 358 236
+xprop -id "$MENU" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ ||
+    fail "the window manager offers no maximise"
 wmctrl -i -r "$MENU" -b add,maximized_vert,maximized_horz
 whole_screen() {
     [ "$(size_of "$MENU")" = 2560x1600 ] &&
