@@ -19,7 +19,7 @@ PACKAGE=(dpkg-dev file)
 TEST=(
   libgtest-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick util-linux
   desktop-file-utils appstream groff-base ffmpeg lintian
-  sway grim qt6-wayland libwayland-dev libxkbcommon-dev openbox
+  sway grim qt6-wayland libwayland-dev libxkbcommon-dev openbox wmctrl
 )
 case "${1:-}" in
   play) wanted=("${PLAY[@]}") ;;

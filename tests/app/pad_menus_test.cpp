@@ -1,7 +1,8 @@
 // A player with a gamepad and no keyboard, on the real windows (offscreen) and the virtual
 // clock, the pad made by SDL's virtual joystick: the D-pad moves a focus over a screen's round
 // buttons and South presses it, from the main menu into a battle; Start pauses the battle, and
-// its Exit leads back. The key catcher takes a pad button, which then does its action.
+// its Exit leads back. The key catcher takes a pad button, which then does its action. A message
+// box or an input box is closed with the pad alone.
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
@@ -15,10 +16,13 @@
 #include "ui/pad/pad_key_state.h"
 #include "ui/pad/pad_service.h"
 #include "ui/qt/pad_navigation.h"
+#include "ui/qt/qt_dialogs.h"
 #include "ui/qt/qt_form_window.h"
 #include "ui/qt/round_button_widget.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -141,6 +145,79 @@ TEST_F(PadPlayer, TheKeyCatcherTakesAPadButtonThatThenFires) {
     world.clock.advance(500); // the cannons in place
     tap(SDL_CONTROLLER_BUTTON_X, 50);
     EXPECT_EQ(game.frmGam.P[0].DisableFire, battle::kTrue) << "player 1 fired";
+}
+
+// A couch player meets a message box ("Соединение потеряно") or an input box over a screen:
+// South or Start presses its default button, East cancels an input box, other buttons do
+// nothing there.
+TEST_F(PadPlayer, ClosesMessageAndInputBoxesWithThePadAlone) {
+    game.startUp();
+    QApplication::processEvents();
+    ui::QtDialogs dialogs;
+    const struct {
+        bool input;
+        std::vector<SDL_GameControllerButton> taps;
+        std::string answer;
+    } cases[] = {
+        {false, {SDL_CONTROLLER_BUTTON_A}, ""},
+        {false, {SDL_CONTROLLER_BUTTON_START}, ""},
+        {true, {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_A}, "192.168.0.7"},
+        {true, {SDL_CONTROLLER_BUTTON_START}, "192.168.0.7"},
+        {true, {SDL_CONTROLLER_BUTTON_B}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "input box " << c.input << ", first " << c.taps[0]);
+        // The menu has the keyboard, as a window manager gives it back once a box is gone.
+        windowOf(game.frmStart)->activateWindow();
+        QApplication::processEvents();
+        bool stuck = false;
+        QTimer watchdog; // a box the pad cannot close would wait for ever
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
+            stuck = true;
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+        watchdog.start(5000);
+        QTimer::singleShot(0, [&] { // in the box's own loop
+            ASSERT_TRUE(qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+            for (SDL_GameControllerButton b : c.taps)
+                tap(b);
+        });
+        std::string answer;
+        if (c.input)
+            answer = dialogs.inputBox("Адрес:", "Drommel", "192.168.0.7");
+        else
+            dialogs.messageBox("Соединение потеряно");
+        EXPECT_FALSE(stuck) << "the box waited for the keyboard";
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    windowOf(game.frmStart)->activateWindow();
+    QApplication::processEvents();
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // the menu is the pad's again
+    EXPECT_EQ(hovered(game.frmStart), std::vector<int>{3240 / 15});
+}
+
+// The pad's highlight lasts only while the pad is used: the mouse moved over the window, or
+// the window hidden and shown again, and it shows no highlight the player did not just make.
+TEST_F(PadPlayer, TheMouseTakesTheHighlightFromThePad) {
+    game.startUp();
+    QApplication::processEvents();
+    QWidget* menu = windowOf(game.frmStart);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(hovered(game.frmStart), std::vector<int>{3240 / 15});
+    for (QPoint at : {QPoint(20, 20), QPoint(30, 30)}) // on the backdrop, wherever it was
+        QTest::mouseMove(menu->windowHandle(), at);
+    QApplication::processEvents();
+    EXPECT_EQ(hovered(game.frmStart), std::vector<int>{});
+
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(hovered(game.frmStart), std::vector<int>{3240 / 15});
+    menu->hide(); // as when it is minimised, or gives way to another program's window
+    menu->show();
+    QApplication::processEvents();
+    EXPECT_EQ(hovered(game.frmStart), std::vector<int>{}) << "the old highlight came back";
 }
 
 } // namespace

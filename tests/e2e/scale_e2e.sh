@@ -2,9 +2,11 @@
 # On a 2560 x 1600 screen whose desktop asks for 2x (Xft.dpi 192) the game opens at 2x: a click
 # in the middle of a round button works and one in its corner misses; the battle's spark sits
 # where it does at 1x, each pixel a 2 x 2 square; F11 gives the whole screen and Alt+Enter the
-# window back while the battle goes on; Shift+F11's scale is kept for the next run.
+# window back while the battle goes on; Shift+F11's scale is kept for the next run; the window
+# manager's maximise is the whole screen too, and F11 leaves it.
 source "$(dirname "$0")/e2e_lib.sh"
 command -v openbox >/dev/null || { echo "openbox missing: skipped"; exit 77; }
+command -v wmctrl >/dev/null || { echo "wmctrl missing: skipped"; exit 77; }
 
 XVFB_SCREEN=2560x1600x24 start_xvfb
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
@@ -91,4 +93,27 @@ wait "$GPID" 2>/dev/null || true
 start_game
 MENU=$(wait_window "Дроммели")
 [ "$(size_of "$MENU")" = 794x575 ] || fail "the next run did not keep 1x: $(size_of "$MENU")"
+
+# The window manager's maximise gives the whole screen, the game in its middle at the largest
+# whole scale (2x: 486, 225 from the corner); F11 gives the window at 1x back.
+wait_painted "$MENU" menu1x 358 236
+xprop -id "$MENU" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ ||
+    fail "the window manager offers no maximise"
+wmctrl -i -r "$MENU" -b add,maximized_vert,maximized_horz
+whole_screen() {
+    [ "$(size_of "$MENU")" = 2560x1600 ] &&
+        xprop -id "$MENU" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN
+}
+wait_for "the maximised menu on the whole screen" 100 whole_screen
+headline_at_2x() {
+    import -window root "$SHOTS/maximised.png"
+    [ "$(convert "$SHOTS/maximised.png" -crop 1588x400+486+225 \
+        -fx '(r>0.55 && g<0.3 && b<0.3) ? 1 : 0' -format '%[fx:int(mean*w*h)]' info:)" -gt 2000 ]
+}
+wait_for "the menu's headline at 2x in the middle of the screen" 100 headline_at_2x
+read -r r g b < <(pixel maximised 100 100)
+[ "$r$g$b" = 000 ] || fail "the screen around the maximised game is not black: $r $g $b"
+xdotool key F11
+wait_for "the menu back in its window at 1x" 100 bash -c "[ \"\$(xdotool getwindowgeometry $MENU | awk '/Geometry/ { print \$2 }')\" = 794x575 ]"
+xprop -id "$MENU" _NET_WM_STATE | grep -q -e FULLSCREEN -e MAXIMIZED && fail "still the whole screen or maximised"
 echo "scale e2e passed"

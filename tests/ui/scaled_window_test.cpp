@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -191,6 +192,38 @@ TEST_F(ScaledWindowTest, KeysStepTheScaleAndSwitchToTheWholeScreen) {
         EXPECT_FALSE(window()->windowState() & Qt::WindowFullScreen);
         EXPECT_EQ(window()->size(), QSize(1588, 1150));
     }
+}
+
+// The window manager's maximise is the whole screen, as F11; that left, the window again at
+// its scale. A window the player made larger shows the game in its middle, mouse and all.
+TEST_F(ScaledWindowTest, MaximiseIsTheWholeScreenAndALargerWindowCentresTheGame) {
+    mode.setChoice(ui::ScaleChoice::Two);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_NE(window()->minimumSize(), window()->maximumSize()) << "no maximise for a fixed size";
+
+    // The platform's window maximised, as a window manager does on its own: the game hears
+    // of it as of a window manager's change. F11 and Alt+Enter lead back.
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_F11, Qt::KeyboardModifiers()}, {Qt::Key_Return, Qt::AltModifier}}) {
+        window()->windowHandle()->setWindowStates(Qt::WindowMaximized);
+        QApplication::processEvents();
+        EXPECT_TRUE(mode.fullScreen());
+        EXPECT_EQ(window()->windowState(), Qt::WindowFullScreen);
+        QTest::keyClick(window(), key, mods);
+        QApplication::processEvents();
+        EXPECT_FALSE(mode.fullScreen());
+        EXPECT_EQ(window()->windowState(), Qt::WindowNoState);
+        EXPECT_EQ(window()->size(), QSize(1588, 1150));
+    }
+
+    window()->resize(1688, 1250);
+    QApplication::processEvents();
+    EXPECT_EQ(window()->size(), QSize(1688, 1250));
+    EXPECT_EQ(button()->geometry(), QRect(50 + 348 * 2, 50 + 216 * 2, 105 * 2, 41 * 2));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(50 + 300 * 2, 50 + 100 * 2));
+    EXPECT_EQ(form.mouseX, 300 * 15);
+    EXPECT_EQ(form.mouseY, 100 * 15);
 }
 
 // Scaled, a change repaints only what it touched, grown by the scale: a moved sprite, a star.

@@ -5,7 +5,10 @@
 #include "ui/qt/round_button_widget.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -20,10 +23,42 @@ QPointer<RoundButtonWidget>& focus() {
     return button;
 }
 
+void dropFocus();
+
+// While a button has the pad's focus: the mouse moving over its window, or the window going
+// away, takes it from the pad, so that a window left with the mouse comes back with no
+// highlight the player did not just make. Watching every event only then costs nothing idle.
+class FocusWatch : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const RoundButtonWidget* b = focus();
+        if (!b)
+            return false;
+        const QWidget* window = b->window();
+        if ((e->type() == QEvent::MouseMove && e->spontaneous() && o == window->windowHandle()) ||
+            (e->type() == QEvent::Hide && o == window))
+            dropFocus();
+        return false;
+    }
+};
+
+FocusWatch& focusWatch() {
+    static FocusWatch watch;
+    return watch;
+}
+
 void dropFocus() {
     if (RoundButtonWidget* b = focus())
         b->setPadFocus(false);
     focus() = nullptr;
+    qApp->removeEventFilter(&focusWatch());
+}
+
+void takeFocus(RoundButtonWidget* b) {
+    dropFocus();
+    focus() = b;
+    b->setPadFocus(true);
+    qApp->installEventFilter(&focusWatch());
 }
 
 // The window's round buttons a player can press now, top to bottom, left to right.
@@ -80,10 +115,24 @@ bool navigate(QWidget* window, pad::Control control) {
         next = (static_cast<int>(at - buttons.begin()) + step + n) % n;
     else if (step < 0)
         next = n - 1;
-    dropFocus();
-    focus() = buttons[next];
-    buttons[next]->setPadFocus(true);
+    takeFocus(buttons[next]);
     return true;
+}
+
+// A box of Qt's widgets (a message or input box) takes South and Start as Enter, its default
+// button, and East as Esc, as a key typed into it: a press posted to the widget with its
+// keyboard, handled in its own turn of the box's loop like a key.
+void pressInBox(QWidget* box, pad::Control control) {
+    int key = 0;
+    if (control == pad::South || control == pad::Start)
+        key = Qt::Key_Return;
+    else if (control == pad::East)
+        key = Qt::Key_Escape;
+    if (!key)
+        return;
+    QWidget* to = box->focusWidget() ? box->focusWidget() : box;
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
 
 void deliver(std::int32_t code, bool forGame) {
@@ -93,8 +142,11 @@ void deliver(std::int32_t code, bool forGame) {
         return;
     QWidget* target = QApplication::activeModalWidget();
     auto* window = dynamic_cast<FormWidget*>(target ? target : QApplication::activeWindow());
-    if (!window)
-        return; // a dialog of Qt's own
+    if (!window) {
+        if (auto* box = qobject_cast<QDialog*>(target))
+            pressInBox(box, pad::controlOf(code));
+        return;
+    }
     if (focus() && focus()->window() != window)
         dropFocus();
     if (forGame)

@@ -245,7 +245,7 @@ FormWidget::FormWidget(Form& form, Runtime& runtime) : form_(&form) {
         setAttribute(Qt::WA_ShowWithoutActivating); // the notice leaves the keyboard where it is
     setWindowTitle(shownText(d.caption));
     gameSize_ = QSize(twipsToPixels(d.clientWidth), twipsToPixels(d.clientHeight));
-    setFixedSize(gameSize_);
+    setWindowSize(gameSize_);
     setAttribute(Qt::WA_OpaquePaintEvent); // the backdrop covers every pixel
     // A window mask cuts what the X server shows, but a Wayland compositor (and XWayland under
     // one) shows the whole buffer: a shaped window has an alpha channel, painted only inside
@@ -303,9 +303,29 @@ void FormWidget::watchFocus() {
             });
 }
 
+namespace {
+
+const Qt::WindowStates kWide = Qt::WindowFullScreen | Qt::WindowMaximized;
+
+} // namespace
+
 void FormWidget::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && isMinimized() && form_)
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    // The window manager's own maximise (its title-bar button, a double click on the title, a
+    // request of a tool) is the whole screen, as F11, and no longer maximised: a manager may
+    // keep a maximised state under the whole screen, unsaid, and bring it back after it. The
+    // game never asks for a maximised window, so a report of one is the manager's own; the
+    // window states the game sets come as no spontaneous event.
+    if (e->spontaneous() && isGameScreen()) {
+        const Qt::WindowStates now = windowState();
+        const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        DisplayMode& mode = DisplayMode::current();
+        if ((now & Qt::WindowMaximized) && !(was & Qt::WindowMaximized) && !mode.fullScreen())
+            mode.setFullScreen(true);
+    }
+    if (isMinimized() && form_)
         form_->focusLost();
 }
 
@@ -333,17 +353,41 @@ QRect FormWidget::toWindow(const QRect& r) const {
     return QRect(offset_ + r.topLeft() * scale_, r.size() * scale_);
 }
 
+void FormWidget::setWindowSize(QSize size) {
+    // A Wayland compositor that tiles (sway) leaves floating only a window of a fixed size: a
+    // game screen keeps one there, as it always had.
+    static const bool wayland = QGuiApplication::platformName().startsWith("wayland");
+    if (!isGameScreen() || wayland) {
+        setFixedSize(size);
+        return;
+    }
+    // A game screen is never smaller than the game, but not of a fixed size either: a window
+    // manager offers no maximise to a window that cannot grow. Grown, it shows the game in
+    // its middle on black.
+    setMinimumSize(size);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(size);
+}
+
 void FormWidget::applyDisplayMode() {
     const DisplayMode& mode = DisplayMode::current();
     const bool full = mode.fullScreen() && isGameScreen();
     const int scale = mode.scale();
-    QPoint offset;
-    if (full) {
+    const QSize game = gameSize_ * scale;
+    // Back from the whole screen, or at another scale, the window takes the game's size.
+    const bool smaller = width() < game.width() || height() < game.height();
+    const bool resized = !full && (scale != scale_ || (windowState() & kWide) || smaller ||
+                                   (!isGameScreen() && size() != game));
+    QSize window = size();
+    // Until the window manager has given the whole screen, the screen's size.
+    if (full && (!isFullScreen() || smaller)) {
         const Placement p = mode.placement();
-        const QSize window = isFullScreen() ? size() : QSize(p.window.width, p.window.height);
-        offset = QPoint((window.width() - gameSize_.width() * scale) / 2,
-                        (window.height() - gameSize_.height() * scale) / 2);
+        window = QSize(p.window.width, p.window.height);
+    } else if (resized) {
+        window = game;
     }
+    const QPoint offset(std::max(0, (window.width() - game.width()) / 2),
+                        std::max(0, (window.height() - game.height()) / 2));
     const bool changed = scale != scale_ || offset != offset_;
     scale_ = scale;
     offset_ = offset;
@@ -353,16 +397,17 @@ void FormWidget::applyDisplayMode() {
         setCursor(QCursor(QPixmap::fromImage(pointer_.scaled(pointer_.size() * scale_)), 4 * scale_,
                           6 * scale_));
     if (full) {
-        // A fixed size would keep a window manager from giving it the whole screen.
+        // A least size would keep a window manager from giving it a smaller whole screen.
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (!(windowState() & Qt::WindowFullScreen))
-            setWindowState(windowState() | Qt::WindowFullScreen);
+        if ((windowState() & kWide) != Qt::WindowFullScreen)
+            setWindowState((windowState() & ~kWide) | Qt::WindowFullScreen);
     } else {
-        if (windowState() & Qt::WindowFullScreen)
-            setWindowState(windowState() & ~Qt::WindowFullScreen);
-        if (changed || size() != gameSize_ * scale_) {
-            setFixedSize(gameSize_ * scale_);
+        // A maximised window left as it was would stay as large as the screen.
+        if (windowState() & kWide)
+            setWindowState(windowState() & ~kWide);
+        if (resized) {
+            setWindowSize(game);
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 move(screen->geometry().center() - rect().center());
         }
@@ -375,8 +420,8 @@ void FormWidget::applyDisplayMode() {
 
 void FormWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    // The whole screen is what the window manager gave: the game goes in its middle.
-    if (isFullScreen() && DisplayMode::current().fullScreen())
+    // The whole screen, or a window the player made larger: the game goes in its middle.
+    if (isGameScreen())
         applyDisplayMode();
 }
 

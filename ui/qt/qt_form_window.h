@@ -96,6 +96,8 @@ private:
     // A rectangle in game pixels as the window has it.
     QRect toWindow(const QRect& r) const;
     bool isGameScreen() const;
+    // The window's size in window pixels: a box's is fixed, a game screen's the least it has.
+    void setWindowSize(QSize size);
     // F11 and Alt+Enter: the whole screen or a window; Shift+F11: the window's next scale.
     bool displayKey(const QKeyEvent& key);
 
