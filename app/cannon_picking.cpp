@@ -5,6 +5,13 @@
 
 void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox&()>& box,
                 CannonSide side) {
+    pickCannonFile(game, screen, [&](const cannons::LoadedCannon& cannon) {
+        box().setPicture(cannon.info.*side);
+    });
+}
+
+void pickCannonFile(Game& game, ui::Form& screen,
+                    const std::function<void(const cannons::LoadedCannon&)>& take) {
     game.PlaySnd("sel.wav");
     // The second click of a double click may come while the chooser's first opening reads the
     // folder, or while a cannon loads: one pick at a time.
@@ -19,9 +26,9 @@ void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox
     if (path.empty() || !screen.loaded())
         return;
     game.ShowLoadingNotice(QT_TRANSLATE_NOOP("Drommel", "Подождите, идет загрузка..."));
-    cannons::CannonInfo cannon;
+    cannons::LoadedCannon cannon;
     try {
-        cannon = cannons::LoadCannon(path);
+        cannon = cannons::LoadCannonWithParts(path);
     } catch (const cannons::CannonFileError& e) {
         game.HideLoadingNotice();
         game.rt.dialogs.messageBox(std::string(e.what()) + "\r" + ui::translated(kCannonKept));
@@ -30,6 +37,6 @@ void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox
         game.HideLoadingNotice();
         throw;
     }
-    box().setPicture(cannon.*side);
+    take(cannon);
     game.HideLoadingNotice();
 }

@@ -18,6 +18,10 @@ using CannonSide = ui::Picture cannons::CannonInfo::*;
 // while another is under way is ignored.
 void pickCannon(Game& game, ui::Form& screen, const std::function<ui::PictureBox&()>& box,
                 CannonSide side);
+// The same pick for any use of the cannon: `take` gets it, pictures decoded and the file's parts
+// as stored, once it is loaded.
+void pickCannonFile(Game& game, ui::Form& screen,
+                    const std::function<void(const cannons::LoadedCannon&)>& take);
 
 // The message when a picked file cannot be loaded; the cannon shown before stays.
 inline constexpr const char* kCannonKept = QT_TRANSLATE_NOOP("Drommel", "Остаётся прежняя пушка.");

@@ -1,13 +1,13 @@
 #include "app/network_screen.h"
 
+#include "app/cannon_picking.h"
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "app/screens.h"
 #include "battle/battle_screen.h"
-#include "cannons/cannon_format.h"
+#include "cannons/cannon_file.h"
 #include "net/network_game.h"
 #include "net/protocol.h"
-#include "ui/files/file_read.h"
 #include "ui/model/runtime.h"
 #include "ui/model/texts.h"
 
@@ -113,34 +113,10 @@ void NetworkScreen::joinGame(const std::string& address) {
 }
 
 void NetworkScreen::pickOwnCannon() {
-    game_.PlaySnd("sel.wav");
-    if (game_.pickUnderWay)
-        return;
-    game_.pickUnderWay = true;
-    struct Done {
-        bool& underWay;
-        ~Done() { underWay = false; }
-    } done{game_.pickUnderWay};
-    const std::string path = game_.ChooseCannonFile();
-    if (path.empty() || !loaded())
-        return;
-    try {
-        // The same bounded reading as every cannon file; the raw pictures travel as they are.
-        const ui::FileRead file = ui::readRegularFile(path, cannons::kMaxCannonFileBytes);
-        if (!file.bytes)
-            cannons::ThrowCannonFileError(path, file.problem);
-        const cannons::CannonParts parts = cannons::ParseCannon(*file.bytes, path);
-        const ui::Picture shown =
-            ui::Picture::fromBytes(parts.leftBytes, cannons::kMaxCannonPicturePx);
-        if (!shown)
-            cannons::ThrowCannonFileError(
-                path, ui::translated(QT_TRANSLATE_NOOP("Drommel", "картинка пушки не читается")));
-        network_->setOwnCannon(parts.PName, parts.leftBytes, parts.rightBytes);
-        ownPicture_ = shown;
+    // As every "..." does; the stored pictures travel to the other side as they are.
+    pickCannonFile(game_, *this, [this](const cannons::LoadedCannon& cannon) {
+        network_->setOwnCannon(cannon.parts.PName, cannon.parts.leftBytes, cannon.parts.rightBytes);
+        ownPicture_ = cannon.info.PicLeft;
         obj().pctKav.setPicture(ownPicture_);
-    } catch (const cannons::CannonFileError& e) {
-        runtime().dialogs.messageBox(
-            std::string(e.what()) + "\r" +
-            ui::translated(QT_TRANSLATE_NOOP("Drommel", "Остаётся прежняя пушка.")));
-    }
+    });
 }

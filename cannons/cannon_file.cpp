@@ -72,11 +72,18 @@ CannonInfo DecodeCannon(const CannonParts& parts, const std::string& fileName) {
     return info;
 }
 
-CannonInfo LoadCannon(const std::string& path) {
+LoadedCannon LoadCannonWithParts(const std::string& path) {
     const std::string fileName = fileNameOf(path);
     ui::FileRead read = ui::readRegularFile(path, kMaxCannonFileBytes);
     const std::string bytes = bytesOf(read, path);
-    return DecodeCannon(ParseCannon(bytes, fileName), fileName);
+    LoadedCannon cannon;
+    cannon.parts = ParseCannon(bytes, fileName);
+    cannon.info = DecodeCannon(cannon.parts, fileName);
+    return cannon;
+}
+
+CannonInfo LoadCannon(const std::string& path) {
+    return LoadCannonWithParts(path).info;
 }
 
 CannonInfo ReadCannonNames(const std::string& path) {

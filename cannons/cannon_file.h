@@ -15,6 +15,12 @@ struct CannonInfo {
 
 // A whole cannon: both names and both pictures decoded. Throws CannonFileError.
 CannonInfo LoadCannon(const std::string& path);
+// The same, with the file's parts as stored (the pictures' bytes unchanged, to send on).
+struct LoadedCannon {
+    CannonInfo info;
+    CannonParts parts;
+};
+LoadedCannon LoadCannonWithParts(const std::string& path);
 // Only the two names, for the chooser's list; both pictures are none and the picture part of
 // the file is not looked at. Throws CannonFileError.
 CannonInfo ReadCannonNames(const std::string& path);

@@ -687,15 +687,11 @@ Second name: %2
     </message>
     <message>
         <source>Адрес соперника: имя или IP-адрес, можно с портом (192.168.1.20:%1)</source>
-        <translation>Opponent's address: a name or an IP address, with a port if needed (192.168.1.20:%1)</translation>
-    </message>
-    <message>
-        <source>картинка пушки не читается</source>
-        <translation>the cannon's picture cannot be read</translation>
+        <translation>Opponent&apos;s address: a name or an IP address, with a port if needed (192.168.1.20:%1)</translation>
     </message>
     <message>
         <source>Введите адрес соперника</source>
-        <translation>Enter the opponent's address</translation>
+        <translation>Enter the opponent&apos;s address</translation>
     </message>
     <message>
         <source>Адреса IPv6 не поддерживаются: введите адрес IPv4 или имя компьютера</source>

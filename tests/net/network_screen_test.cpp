@@ -4,17 +4,22 @@
 // back to the main menu, the other with a message.
 #include "tests/net/loop_network.h"
 
+#include "app/cannon_picking.h"
 #include "app/declare.h"
 #include "app/main_menu.h"
 #include "app/network_screen.h"
 #include "battle/battle_screen.h"
 #include "battle/stand_in_pictures.h"
+#include "cannons/chooser.h"
 #include "net/network_game.h"
 #include "net/protocol.h"
+#include "tests/support/cannon_folder.h"
 #include "tests/support/picture_bytes.h"
 #include "ui/headless/fakes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -135,6 +140,41 @@ TEST_F(NetworkScreenTest, EachSideSeesTheOthersCannonAndAPictureThatIsNoneIsTheB
         // A respawn puts the same pictures back.
         EXPECT_EQ(s->game.frmGam.obj().pl[0].store.picture().widthPx(), 24);
     }
+}
+
+// "..." reads the cannon as every screen's "..." does: a file whose right picture no reader
+// takes is refused whole, with its name and the usual message, and nothing is sent for it.
+TEST_F(NetworkScreenTest, OwnCannonIsPickedAndCheckedAsEveryCannonFile) {
+    CannonFolder folder;
+    folder.add("good.kav", "Гаубица", "", 0xffff0000, 0xffff8080);
+    folder.addBytes("bad.kav", cannons::EncodeCannon(
+                                   {"Битая", "", CannonFolder::icon(0xff0000ff), "not a picture"}));
+    host.world.system.folder = folder.program();
+    auto pick = [&](const std::string& name) {
+        host.world.system.whileWaiting = [&, name] {
+            const auto& items = host.game.frmDlg.obj().lstNms.items();
+            const auto at = std::find(items.begin(), items.end(), name);
+            ASSERT_NE(at, items.end()) << name;
+            host.game.frmDlg.obj().lstNms.setListIndex(int(at - items.begin()));
+            host.game.frmDlg.obj().cmdOK.click();
+        };
+        host.screen().obj().cmdBrw.click();
+    };
+    host.game.frmStart.obj().Mult.click();
+    const ui::Picture before = host.screen().obj().pctKav.picture();
+    pick("Битая");
+    // The chooser says what is wrong as the file is selected; the pick itself says it last.
+    ASSERT_FALSE(host.world.dialogs.messages.empty());
+    EXPECT_NE(host.world.dialogs.messages.back().find("bad.kav"), std::string::npos);
+    EXPECT_NE(host.world.dialogs.messages.back().find(kCannonKept), std::string::npos);
+    EXPECT_EQ(host.screen().obj().pctKav.picture(), before);
+    host.world.dialogs.messages.clear();
+    pick("Гаубица");
+    EXPECT_TRUE(host.world.dialogs.messages.empty());
+    EXPECT_EQ(colourOf(host.screen().obj().pctKav.picture()), 0xffff0000);
+    meet();
+    ASSERT_TRUE(guest.inBattle());
+    EXPECT_EQ(colourOf(guest.game.frmGam.obj().pl[0].kavPly.picture()), 0xffff0000);
 }
 
 TEST_F(NetworkScreenTest, APictureOverItsBoundIsNotSentAndTheOtherSideShowsTheBattlesOwn) {
