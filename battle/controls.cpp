@@ -1,6 +1,7 @@
 // The players' keys (and pads), polled every 50 ms, and the steps that move a cannon with
 // everything that belongs to it.
 #include "battle/battle_screen.h"
+#include "battle/player_controls.h"
 
 #include "app/declare.h"
 #include "app/main_menu.h"
@@ -8,7 +9,6 @@
 #include "ui/model/runtime.h"
 
 #include <array>
-#include <initializer_list>
 
 namespace battle {
 
@@ -31,27 +31,27 @@ void BattleScreen::pollKeys() {
     const std::array<std::int32_t, 3> keys[2] = {{s.K1U, s.K1D, s.K1F}, {s.K2U, s.K2D, s.K2F}};
     ui::KeyState& state = this->keys(); // in a network battle, the keys of both computers
     state.beginPoll();
-    // A key counts when it is down now or was pressed since the last poll. Every key of an
-    // action is asked, so a press of one is not left over for the next poll.
-    auto pressed = [&state](std::initializer_list<std::int32_t> codes) {
-        bool any = false;
-        for (std::int32_t code : codes)
-            any = (state.query(code) != 0) | any;
-        return any;
-    };
-    using namespace ui::pad;
     for (int p = 0; p < 2; ++p) {
         if (P[p].Alive == kFalse || (p == 1 && AIType != 0))
             continue;
-        // Beside the player's keys, their pad (the first plugged in for player 1, the second
-        // for player 2): the D-pad or the left stick steps, South or the right trigger fires.
-        if (pressed({keys[p][0], code(p, Up), code(p, LeftStickUp)}))
+        if (actionPressed(state, PlayerAction::Up, keys[p][0], p))
             stepUp(p);
-        if (pressed({keys[p][1], code(p, Down), code(p, LeftStickDown)}))
+        if (actionPressed(state, PlayerAction::Down, keys[p][1], p))
             stepDown(p);
-        if (pressed({keys[p][2], code(p, South), code(p, RightTrigger)}))
+        if (actionPressed(state, PlayerAction::Fire, keys[p][2], p))
             fire(p);
     }
+}
+
+bool actionPressed(ui::KeyState& keys, PlayerAction action, std::int32_t key, int pad) {
+    using namespace ui::pad;
+    const std::int32_t padControls[3][2] = {{code(pad, Up), code(pad, LeftStickUp)},
+                                            {code(pad, Down), code(pad, LeftStickDown)},
+                                            {code(pad, South), code(pad, RightTrigger)}};
+    bool any = keys.query(key) != 0;
+    for (std::int32_t c : padControls[static_cast<int>(action)])
+        any = (keys.query(c) != 0) | any;
+    return any;
 }
 
 // The limits look at the Top before the step, so a cannon may end one step beyond them.

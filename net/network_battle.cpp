@@ -4,7 +4,7 @@
 #include "app/main_menu.h"
 #include "app/mode_screens.h"
 #include "battle/battle_screen.h"
-#include "ui/model/pad_codes.h"
+#include "battle/player_controls.h"
 #include "ui/model/texts.h"
 
 #include <string>
@@ -117,20 +117,14 @@ Lockstep::Hooks NetworkBattle::begin(const Start& terms, const ui::Picture& left
     hooks.readKeys = [this] {
         std::uint8_t keys = 0;
         const std::uint8_t bit[] = {kUp, kDown, kFire};
+        const battle::PlayerAction actions[] = {
+            battle::PlayerAction::Up, battle::PlayerAction::Down, battle::PlayerAction::Fire};
         // This computer's player plays with the player-1 keys and the first pad, as player 1
         // of a local battle does; the poll also tells the pads a battle reads them.
-        using namespace ui::pad;
-        const std::int32_t padControls[3][2] = {{code(0, Up), code(0, LeftStickUp)},
-                                                {code(0, Down), code(0, LeftStickDown)},
-                                                {code(0, South), code(0, RightTrigger)}};
         keyboard_.beginPoll();
-        for (int i = 0; i < 3; ++i) {
-            bool down = keyboard_.query(own_[i]) != 0;
-            for (std::int32_t c : padControls[i])
-                down = (keyboard_.query(c) != 0) | down; // every code asked: no press left over
-            if (down)
+        for (int i = 0; i < 3; ++i)
+            if (battle::actionPressed(keyboard_, actions[i], own_[i], 0))
                 keys |= bit[i];
-        }
         if (pauseAsked_)
             keys |= kPauseKey;
         pauseAsked_ = false;

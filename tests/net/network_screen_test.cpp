@@ -16,6 +16,7 @@
 #include "tests/support/cannon_folder.h"
 #include "tests/support/picture_bytes.h"
 #include "ui/headless/fakes.h"
+#include "ui/model/pad_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,21 @@ TEST_F(NetworkScreenTest, JoiningStartsTheBattleOnBothScreensWithTheGuestAtTheRi
     EXPECT_EQ(host.game.frmGam.obj().pl[1].kavPly.top(),
               guest.game.frmGam.obj().pl[1].kavPly.top());
     EXPECT_EQ(host.game.frmGam.obj().pl[0].kavPly.top(), 1005);
+}
+
+// Each computer's player also steers with the first pad there, whichever side they play.
+TEST_F(NetworkScreenTest, TheGuestsFirstPadSteersTheRightCannonOnBothScreens) {
+    meet();
+    ASSERT_TRUE(host.inBattle() && guest.inBattle());
+    const double top = host.game.frmGam.obj().pl[1].kavPly.top();
+    const std::int32_t up = ui::pad::code(0, ui::pad::Up); // the D-pad
+    guest.world.keys.press(up);
+    wire.pump(1000);
+    guest.world.keys.release(up);
+    wire.pump(500);
+    EXPECT_LT(host.game.frmGam.obj().pl[1].kavPly.top(), top - 500);
+    EXPECT_EQ(host.game.frmGam.obj().pl[1].kavPly.top(),
+              guest.game.frmGam.obj().pl[1].kavPly.top());
 }
 
 TEST_F(NetworkScreenTest, AGameHostedOnTheLocalNetworkIsListedAndJoinedFromTheList) {
