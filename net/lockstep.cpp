@@ -108,6 +108,12 @@ void Lockstep::service(std::int64_t nowMs) {
         sendKeys(nowMs);
 }
 
+std::int64_t Lockstep::nextDueMs(std::int64_t nowMs) const {
+    const std::int64_t resend = lastSent_ + kResendMs;
+    const std::int64_t frame = start_ + static_cast<std::int64_t>(next_) * kFrameMs;
+    return frame > nowMs ? std::min(frame, resend) : resend;
+}
+
 void Lockstep::sendKeys(std::int64_t nowMs) {
     Inputs in;
     in.ack = next_;

@@ -49,6 +49,10 @@ public:
     void receive(const Message& m);
     // Runs the frames that are due and known, sends this side's keys.
     void service(std::int64_t nowMs);
+    // When service() next has work, seen at `nowMs` after a service(): the next frame's due
+    // time, or, while a due frame waits for the other side's keys (their packet wakes us), the
+    // next sending of this side's keys.
+    std::int64_t nextDueMs(std::int64_t nowMs) const;
 
     std::uint32_t frames() const { return next_; } // frames run so far
     int inputDelay() const { return static_cast<int>(delay_); }

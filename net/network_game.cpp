@@ -177,7 +177,7 @@ void NetworkGame::received(const std::uint8_t* data, std::size_t size) {
         return;
     session_->receive(decode(data, size), network_->nowMs());
     // The keys a waiting frame lacked may have come: it runs now, not at the next tick.
-    session_->service(network_->nowMs());
+    serve();
 }
 
 void NetworkGame::disconnected() {
@@ -191,8 +191,18 @@ void NetworkGame::disconnected() {
 }
 
 void NetworkGame::tick() {
-    if (session_)
-        session_->service(network_->nowMs());
+    serve();
+}
+
+void NetworkGame::serve() {
+    if (!session_)
+        return;
+    session_->service(network_->nowMs());
+    // The next tick when the next frame is due: a frame late by a beat's fraction would add
+    // that much to every key's way to the screen.
+    if (session_ && open_)
+        if (const std::int64_t due = session_->nextDueMs(network_->nowMs()); due >= 0)
+            network_->tickAt(due);
 }
 
 ui::Picture NetworkGame::picture(const std::vector<std::uint8_t>& bytes, int edge) {

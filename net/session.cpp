@@ -96,6 +96,10 @@ void Session::service(std::int64_t nowMs) {
     }
 }
 
+std::int64_t Session::nextDueMs(std::int64_t nowMs) const {
+    return lockstep_ && ending_ == Ending::kNone ? lockstep_->nextDueMs(nowMs) : -1;
+}
+
 void Session::lost() {
     end(Ending::kLost);
 }

@@ -46,6 +46,9 @@ public:
     void receive(const Decoded& d, std::int64_t nowMs);
     // Runs the battle's due frames and notices silence; call often (every few ms of a battle).
     void service(std::int64_t nowMs);
+    // When service() next has work (the battle's next frame or keys to send); -1 before the
+    // battle, when only the silence is watched.
+    std::int64_t nextDueMs(std::int64_t nowMs) const;
     // The transport lost the connection.
     void lost();
     // This side leaves (its Exit button, its window closing).

@@ -231,6 +231,7 @@ public:
     int roundTripMs() const override { return 0; }
     void close() override {}
     void setTicking(bool) override {}
+    void tickAt(std::int64_t) override {}
     std::int64_t nowMs() const override { return 0; }
     std::vector<std::string> addresses() const override {
         return {"192.168.100.200", "10.200.100.150"};

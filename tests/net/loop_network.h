@@ -73,6 +73,7 @@ public:
         answer_ = nullptr;
     }
     void setTicking(bool on) override { ticking = on; }
+    void tickAt(std::int64_t ms) override { askedTickAt = ms; }
     std::int64_t nowMs() const override { return wire_.now; }
     std::vector<std::string> addresses() const override { return {address_}; }
     bool answerLookers(std::uint16_t, Answer answer) override {
@@ -97,6 +98,7 @@ public:
 
     bool open() const { return open_ || listening_ != 0; }
     bool ticking = false;
+    std::int64_t askedTickAt = -1; // the last tickAt(); this wire ticks every 5 ms regardless
     int sent = 0;
     std::uint16_t busyPort = 0;
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -150,6 +151,48 @@ TEST_F(BadLine, AnHourOfBattleIsTheSameOnBothScreensAtEveryChecksum) {
                 host.session->lockstep()->stalls(), guest.session->lockstep()->stalls(),
                 static_cast<long long>(host.session->lockstep()->longestWaitMs()),
                 line.bytesSent[0] / 3600, line.bytesSent[1] / 3600);
+}
+
+// Each game is woken only when it asks (its next frame, its keys to send again) or when a
+// packet reaches it, as the real network serves it: on a line that keeps its time no frame
+// ever runs late, since a late frame adds its lateness to every key's way to the screen.
+TEST_F(NetworkDuel, WokenOnlyWhenItAsksOrAPacketComesNoFrameRunsLate) {
+    line.line = {.delayMs = 50, .jitterMs = 20};
+    for (Computer* c : {&host, &guest}) {
+        // A packet is served as it comes, as the real network does.
+        line.receivers[c->side] = [c, deliver = line.receivers[c->side]](const net::Decoded& d,
+                                                                         std::int64_t at) {
+            deliver(d, at);
+            c->session->service(at);
+        };
+    }
+    connect();
+    std::int64_t wake[2] = {0, 0};
+    long long wakes = 0;
+    while (line.now < kMinute) {
+        line.now = std::min({wake[0], wake[1], line.nextArrival()});
+        line.deliverUntil(line.now);
+        for (Computer* c : {&host, &guest}) {
+            if (wake[c->side] <= line.now) {
+                c->session->service(line.now);
+                ++wakes;
+            }
+            // Before the battle only the silence is watched: the transport's beat will do.
+            const std::int64_t due = c->session->nextDueMs(line.now);
+            wake[c->side] = due >= 0 ? due : line.now + 25;
+            ASSERT_GT(wake[c->side], line.now) << "a wake that is already due never sleeps";
+        }
+    }
+    for (Computer* c : {&host, &guest}) {
+        const net::Lockstep* l = c->session->lockstep();
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(c->ending, net::Ending::kNone) << c->side;
+        EXPECT_GE(l->frames(), kMinute / net::kFrameMs - 5) << c->side;
+        EXPECT_EQ(l->longestWaitMs(), 0) << c->side;
+        EXPECT_GE(l->checksumsCompared(), 58) << c->side;
+    }
+    // About one wake a frame for each side, besides the packets.
+    EXPECT_LE(wakes, 2 * (kMinute / net::kFrameMs) + 100);
 }
 
 TEST_F(BadLine, TwoBattlesThatDifferAreStoppedWithAMessageOnBothSides) {

@@ -102,6 +102,11 @@ TEST_F(NetworkScreenTest, JoiningStartsTheBattleOnBothScreensWithTheGuestAtTheRi
     EXPECT_EQ(host.game.frmGam.obj().pl[1].kavPly.top(),
               guest.game.frmGam.obj().pl[1].kavPly.top());
     EXPECT_EQ(host.game.frmGam.obj().pl[0].kavPly.top(), 1005);
+    // Each side asks for its next tick within the coming frame, never for a moment past.
+    for (Side* s : {&host, &guest}) {
+        EXPECT_GT(s->network.askedTickAt, wire.now - 5);
+        EXPECT_LE(s->network.askedTickAt, wire.now + 50);
+    }
 }
 
 // Each computer's player also steers with the first pad there, whichever side they play.

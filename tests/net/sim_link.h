@@ -56,6 +56,10 @@ public:
                 receivers[to](net::decode(bytes), at);
         }
     }
+    // When the next packet arrives; INT64_MAX when none is on the line.
+    std::int64_t nextArrival() const {
+        return inFlight_.empty() ? INT64_MAX : inFlight_.begin()->first.first;
+    }
     // Puts any bytes on the line to a side, as another program on the network could.
     void inject(int to, std::vector<std::uint8_t> bytes, std::int64_t now) {
         inFlight_.emplace(std::make_pair(now, seq_++), Packet{to, std::move(bytes)});

@@ -122,6 +122,27 @@ TEST_F(EnetNetwork, ASecondGuestFindsNoRoom) {
     ASSERT_TRUE(waitFor([&] { return !host.got.empty(); }));
 }
 
+// On the real event loop: a tick asked for comes at its time, not at the next of the usual
+// beat, and never earlier; one asked for far ahead still comes soon, for ENet's own work.
+TEST_F(EnetNetwork, ATickComesWhenAskedAndNoLaterThanAFrame) {
+    meet();
+    std::vector<std::int64_t> ticks;
+    host.net.events.tick = [&] { ticks.push_back(host.net.nowMs()); };
+    ASSERT_TRUE(waitFor([&] { return !ticks.empty(); })); // the usual beat runs
+    ticks.clear();
+    const std::int64_t asked = host.net.nowMs() + 45;
+    host.net.tickAt(asked);
+    ASSERT_TRUE(waitFor([&] { return !ticks.empty(); }));
+    EXPECT_GE(ticks[0], asked) << "the beat's tick, 25 ms on, came instead";
+    EXPECT_LT(ticks[0], asked + 500);
+
+    ticks.clear();
+    const std::int64_t far = host.net.nowMs() + 5000;
+    host.net.tickAt(far);
+    ASSERT_TRUE(waitFor([&] { return !ticks.empty(); }, 6000));
+    EXPECT_LT(ticks[0], far - 4000) << "ENet must be served at least every frame";
+}
+
 TEST_F(EnetNetwork, LeavingIsHeardOnTheOtherSideAndLeavesNoSocketNorTimer) {
     meet();
     guest.net.close();

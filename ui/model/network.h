@@ -16,7 +16,7 @@ public:
         std::function<void()> connected;
         std::function<void(const std::uint8_t* data, std::size_t size)> received;
         std::function<void()> disconnected; // the other side left, vanished or never answered
-        std::function<void()> tick;         // every few ms, while ticking
+        std::function<void()> tick;         // while ticking: when asked, else every few ms
         // An answer to lookForGames() from the computer at `address`.
         std::function<void(const std::string& address, const std::uint8_t* data, std::size_t size)>
             found;
@@ -37,6 +37,9 @@ public:
     virtual void close() = 0;
     // `tick` comes every few ms while on: during a battle, never at an idle screen.
     virtual void setTicking(bool on) = 0;
+    // While ticking, the next `tick` comes at `ms` (nowMs()'s clock), and no later than a
+    // frame from now: a battle's frame runs when it is due, not at the next of a fixed beat.
+    virtual void tickAt(std::int64_t ms) = 0;
     // A clock that only goes forward, in ms.
     virtual std::int64_t nowMs() const = 0;
     // This computer's addresses on its networks, for the friend to type.

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace ui {
@@ -30,9 +31,12 @@ template <class T> void letGo(std::unique_ptr<T>& object) {
 }
 
 constexpr int kChannels = 2; // 0: reliable and in order, 1: unsequenced
-// Frames are due every 50 ms and a key packet is served as it arrives: a frame runs at most this
-// late, and the tick costs a few wake-ups a second only while a network battle is open.
+// ENet's own work (a call sent again, a ping) needs a tick this often when nobody asks for one;
+// a battle asks for its ticks at the moments its frames are due. Ticks come only while a
+// network battle or a call is open.
 constexpr int kTickMs = 25;
+// However late the next asked tick, ENet is served at least this often.
+constexpr int kLongestTickMs = 50;
 // ENet gives up on a peer silent for this long (and never waits less than its minimum).
 constexpr enet_uint32 kTimeoutMinMs = 2000, kTimeoutMaxMs = 3000;
 
@@ -189,13 +193,23 @@ void EnetNetwork::setTicking(bool on) {
         return;
     ticker_ = std::make_unique<QTimer>();
     ticker_->setTimerType(Qt::PreciseTimer);
-    ticker_->setInterval(kTickMs);
+    ticker_->setSingleShot(true);
     QObject::connect(ticker_.get(), &QTimer::timeout, this, [this] {
         service();
         if (host_ && events.tick)
             events.tick();
+        // Unless the tick asked for its successor, the next comes at the usual beat.
+        if (ticker_ && !ticker_->isActive())
+            ticker_->start(kTickMs);
     });
-    ticker_->start();
+    ticker_->start(kTickMs);
+}
+
+void EnetNetwork::tickAt(std::int64_t ms) {
+    if (!ticker_)
+        return;
+    const std::int64_t wait = std::clamp<std::int64_t>(ms - nowMs(), 0, kLongestTickMs);
+    ticker_->start(static_cast<int>(wait));
 }
 
 bool EnetNetwork::open(Side& side, std::uint16_t port) {

@@ -28,6 +28,7 @@ public:
     int roundTripMs() const override;
     void close() override;
     void setTicking(bool on) override;
+    void tickAt(std::int64_t ms) override;
     std::int64_t nowMs() const override { return clock_.elapsed(); }
     std::vector<std::string> addresses() const override;
     bool answerLookers(std::uint16_t port, Answer answer) override;
