@@ -17,7 +17,7 @@ PLAY=(
 )
 PACKAGE=(dpkg-dev file)
 TEST=(
-  libgtest-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick util-linux
+  libgtest-dev libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick util-linux
   desktop-file-utils appstream groff-base ffmpeg lintian
   sway grim qt6-wayland libwayland-dev libxkbcommon-dev openbox wmctrl
 )
