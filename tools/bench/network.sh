@@ -83,13 +83,13 @@ hold_fire() {
     DISPLAY=$1 xdotool keydown Tab
 }
 
-# probe DISPLAY WINDOW X: the fire key's way to the screen in a column 12 pixels wide at X,
+# probe DISPLAY WINDOW X [PRESSES]: the fire key's way to the screen in a column 12 pixels wide at X,
 # where that player's spark shows (player 1's at x 704, player 2's at x 48).
 probe() {
     DISPLAY=$1 xdotool mousemove --window "$2" 5 5
     DISPLAY=$1 xdotool windowfocus "$2"
     sleep 0.5
-    DISPLAY=$1 "$PROBE" "$2" "$3" 12 Tab Tab "$KEY_ROUNDS" |
+    DISPLAY=$1 "$PROBE" "$2" "$3" 12 Tab Tab "${4:-$KEY_ROUNDS}" |
         awk '{ printf "%s/%s", int($4 + 0.5), int($8 + 0.5); if ($14 > 0) printf " (%d missed)", $14 }'
 }
 
@@ -124,7 +124,8 @@ PAIR=$(wait_title "$D1" "Дроммели: DoublePlayer")
 sleep 0.5
 DISPLAY=$D1 xdotool mousemove --window "$PAIR" 408 332 click 1
 LOCAL=$(wait_title "$D1" "Дроммели: Бой")
-LOCAL_KEY=$(probe "$D1" "$LOCAL" 700)
+# The yardstick every row is read against: twice the presses.
+LOCAL_KEY=$(probe "$D1" "$LOCAL" 700 $((2 * KEY_ROUNDS)))
 kill $PLAYED
 printf 'local battle (DoublePlayer, player 1): fire key to screen %s ms (median/90th percentile)\n\n' "$LOCAL_KEY"
 
