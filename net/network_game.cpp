@@ -24,8 +24,8 @@ private:
 
 namespace {
 
-// The version said in the hello, for the other side's message on a mismatch.
-constexpr const char* kGameVersion = "0.3";
+// The version said in the hello: only games of the same version meet in a battle.
+constexpr const char* kGameVersion = DROMMEL_VERSION;
 
 std::vector<std::uint8_t> boundedPicture(const std::string& bytes) {
     if (bytes.size() > kMaxPictureBytes)
@@ -232,9 +232,10 @@ void NetworkGame::ended(Ending why) {
                      "%lld ms, input delay %d ms\n",
                      l->frames(), l->stalls(), static_cast<long long>(l->longestWaitMs()),
                      l->inputDelay() * kFrameMs);
+    const std::string text = session_ ? session_->message() : endingMessage(why);
     if (battle_)
-        battle_->end(why);
-    else if (const std::string text = endingMessage(why); !text.empty())
+        battle_->end(why, text);
+    else if (!text.empty())
         status(text);
 }
 

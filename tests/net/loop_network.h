@@ -48,7 +48,10 @@ public:
         ticking = true;
         return true;
     }
-    void send(const std::vector<std::uint8_t>& bytes, bool) override {
+    void send(const std::vector<std::uint8_t>& out, bool) override {
+        std::vector<std::uint8_t> bytes = out;
+        if (rewrite)
+            rewrite(bytes);
         if (LoopNetwork* to = peer_)
             wire_.pending.push_back([to, bytes] {
                 if (to->events.received)
@@ -99,6 +102,7 @@ public:
     bool ticking = false;
     int sent = 0;
     std::uint16_t busyPort = 0;
+    std::function<void(std::vector<std::uint8_t>&)> rewrite; // what goes out, changed on the way
 
 private:
     Wire& wire_;

@@ -202,6 +202,28 @@ TEST_F(NetworkScreenTest, APictureOverItsBoundIsNotSentAndTheOtherSideShowsTheBa
               guest.game.frmGam.pictures().cannonRight);
 }
 
+// Both games say another version in their hellos: neither begins the battle, and each
+// network screen names the other's version and its own.
+TEST_F(NetworkScreenTest, AnotherVersionIsSaidOnBothScreensAndNoBattleBegins) {
+    const auto otherVersion = [](std::vector<std::uint8_t>& bytes) {
+        net::Decoded d = net::decode(bytes);
+        if (auto* hello = std::get_if<net::Hello>(&d.message); d.ok() && hello) {
+            hello->version = "99.0.0";
+            bytes = net::encode(*hello);
+        }
+    };
+    host.network.rewrite = guest.network.rewrite = otherVersion;
+    meet();
+    wire.pump(1000);
+    for (Side* s : {&host, &guest}) {
+        EXPECT_EQ(s->game.CurrentForm, &s->game.frmNet);
+        EXPECT_EQ(s->status().rfind("У соперника другая версия игры: 99.0.0 (у вас ", 0), 0u)
+            << s->status();
+        EXPECT_FALSE(s->network.open());
+        EXPECT_TRUE(s->world.dialogs.messages.empty());
+    }
+}
+
 TEST_F(NetworkScreenTest, ExitOnTheHostBringsBothBackTheGuestWithTheMessage) {
     meet();
     ASSERT_TRUE(host.inBattle() && guest.inBattle());
