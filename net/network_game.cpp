@@ -123,6 +123,10 @@ bool NetworkGame::join(const std::string& text) {
     network_->events.received = [this](const std::uint8_t* d, std::size_t n) { received(d, n); };
     network_->events.disconnected = [this] { disconnected(); };
     network_->events.tick = [this] { tick(); };
+    network_->events.failed = [this](const std::string& why) {
+        stop();
+        status(why);
+    };
     if (!network_->join(address->host, address->port, error)) {
         status(error);
         return false;

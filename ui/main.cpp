@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     game.startUp();
     if (request.host)
         game.frmNet.hostGame(request.hostPort ? request.hostPort : net::kDefaultPort);
-    else if (!request.join.empty())
-        game.frmNet.joinGame(request.join);
+    else if (request.join)
+        game.frmNet.joinGame(*request.join);
     // Every screen sets its own icon; the one for dialogs can wait for the first frame. Then
     // start-up is over, and what it freed goes back to the system. The menu's captions come
     // drawn ahead, so the font configuration is read only now, in the background, ready long

@@ -44,6 +44,18 @@ public:
                         events.connected();
                 });
             }
+        // A name no name server knows, and a call nobody answers, as the real network says them.
+        if (address.find_first_not_of("0123456789.") != std::string::npos)
+            wire_.pending.push_back([this, address] {
+                close();
+                if (events.failed)
+                    events.failed("Адрес не найден: " + address);
+            });
+        else if (!peer_)
+            wire_.pending.push_back([this] {
+                if (open_ && events.disconnected)
+                    events.disconnected();
+            });
         open_ = true;
         ticking = true;
         return true;

@@ -83,6 +83,34 @@ TEST_F(NetworkScreenTest, AnAddressThatCannotBeIsSaidAndNothingOpens) {
     EXPECT_NE(guest.status().find("IPv6"), std::string::npos);
 }
 
+// A call that cannot be made is said on the network screen, whose network is closed again;
+// the next call works.
+TEST_F(NetworkScreenTest, ACallThatCannotBeMadeIsSaidAndTheNextOneWorks) {
+    const struct {
+        const char* address;
+        const char* status;
+    } cases[] = {
+        {"192.168.1.99", "Не удалось подключиться"},
+        {"nobody.example", "Адрес не найден: nobody.example"},
+    };
+    host.game.frmStart.obj().Mult.click();
+    host.screen().obj().cmdHost.click();
+    guest.game.frmStart.obj().Mult.click();
+    for (const auto& c : cases) {
+        guest.world.dialogs.answer = c.address;
+        guest.screen().obj().cmdJoin.click();
+        EXPECT_TRUE(guest.network.open()) << c.address;
+        wire.pump(100);
+        EXPECT_EQ(guest.status(), c.status);
+        EXPECT_FALSE(guest.network.open()) << c.address;
+        EXPECT_EQ(guest.game.CurrentForm, &guest.game.frmNet) << c.address;
+    }
+    guest.world.dialogs.answer = "192.168.1.20";
+    guest.screen().obj().cmdJoin.click();
+    wire.pump(200);
+    EXPECT_TRUE(host.inBattle() && guest.inBattle());
+}
+
 TEST_F(NetworkScreenTest, JoiningStartsTheBattleOnBothScreensWithTheGuestAtTheRight) {
     meet();
     ASSERT_TRUE(host.inBattle());
