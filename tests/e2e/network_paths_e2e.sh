@@ -26,13 +26,14 @@ PIDS="$!"
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 wait_for "the window manager" 100 wm_ready
 
-# play NAME ARGS...: a game with a home of its own; its pid in PLAYED. Starts the command
-# given in WRAP (if any) with the game and its arguments.
+# play NAME ARGS...: a game with settings of its own (the font cache is the user's, shared:
+# a new one costs seconds); its pid in PLAYED. Starts the command given in WRAP (if any) with
+# the game and its arguments.
 play() {
     local name=$1
     shift
     mkdir -p "$WORK/$name/run" && chmod 700 "$WORK/$name/run"
-    HOME=$WORK/$name XDG_CONFIG_HOME=$WORK/$name/config XDG_RUNTIME_DIR=$WORK/$name/run \
+    XDG_CONFIG_HOME=$WORK/$name/config XDG_RUNTIME_DIR=$WORK/$name/run \
         XDG_DATA_HOME=$WORK/$name/data XDG_DATA_DIRS=$WORK/data-dirs SDL_AUDIODRIVER=dummy \
         env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 ${WRAP:-} "$GAME" "$@" \
         >"$WORK/$name.log" 2>&1 &
@@ -42,9 +43,15 @@ play() {
 # The window titled exactly TITLE of the game PID, as the window manager lists it.
 window_of() { wmctrl -lp | awk -v p="$1" -v t="$2" '$3 == p && substr($0, index($0, $5)) == t { print $1; exit }'; }
 has_window() { [ -n "$(window_of "$1" "$2")" ]; }
-# wait_window_of PID TITLE TRIES: prints the window's id.
+# wait_window_of PID TITLE TRIES: prints the window's id; on a failure, what was shown and said.
 wait_window_of() {
-    wait_for "'$2' of game $1" "$3" has_window "$1" "$2"
+    wait_for_quiet "$3" has_window "$1" "$2" || {
+        echo "windows shown:" >&2
+        wmctrl -lp >&2 || true
+        kill -0 "$1" 2>/dev/null || echo "game $1 has ended" >&2
+        cat "$WORK"/*.log >&2
+        fail "no '$2' of game $1"
+    }
     window_of "$1" "$2"
 }
 # The UDP sockets the game PID has.
@@ -59,10 +66,11 @@ status_box() {
 says_something() { local b; b=$(status_box "$1") && [ "${b#0x0}" = "$b" ]; }
 says_other_than() { local b; b=$(status_box "$1") && [ "${b#0x0}" = "$b" ] && [ "$b" != "$2" ]; }
 now_ms() { date +%s%3N; }
+at_menu() { has_window "$1" "Дроммели" && ! has_window "$1" "Дроммели: MultPlay"; }
 # "Back" on the network screen WINDOW of game PID: the main menu within 1 s.
 back_to_menu() {
     click_at "$2" 396 476
-    wait_for "the main menu after Back (game $1)" 20 has_window "$1" "Дроммели"
+    wait_for "the main menu after Back (game $1)" 20 at_menu "$1"
 }
 end_game() {
     kill "$1" 2>/dev/null || true
@@ -78,10 +86,11 @@ free_port() {
 
 # 1. Calling where nothing listens: "Подключаемся..." at once, then within 6 s something else
 # with the game's socket closed, and "Back" still works.
+# The call starts as the network screen shows: the times are counted from there.
 FREE=$(free_port)
-T0=$(now_ms)
 play nobody --join=127.0.0.1:$FREE
-NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 100)
+NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 200)
+T0=$(now_ms)
 wait_for "the calling status" 40 says_something "$NET"
 CALLING=$(status_box "$NET")
 gave_up() { says_other_than "$NET" "$CALLING" && no_sockets "$PLAYED"; }
@@ -93,7 +102,7 @@ end_game "$PLAYED"
 
 # 2. A name nobody knows: said at once, nothing left open.
 play noname --join=nosuchhost.invalid
-NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 100)
+NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 200)
 wait_for "a message for a name nobody knows" 40 says_something "$NET"
 wait_for "no socket after a name nobody knows" 20 no_sockets "$PLAYED"
 back_to_menu "$PLAYED" "$NET"
@@ -119,11 +128,11 @@ while time.time() < end:
 for _ in \$(seq 100); do ss -uln | grep -q '127.0.0.1:53 ' && break; sleep 0.05; done
 exec "\$@"
 EOF
-    T0=$(now_ms)
     WRAP="unshare -rmn bash $WORK/silent_dns.sh" play silent --join=friend.example.org
-    NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 100)
+    NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 200)
+    T0=$(now_ms)
     wait_for "the calling status while the name is looked up" 20 says_something "$NET"
-    [ $(($(now_ms) - T0)) -le 3000 ] || fail "the screen said nothing for $(($(now_ms) - T0)) ms"
+    [ $(($(now_ms) - T0)) -le 2000 ] || fail "the screen said nothing for $(($(now_ms) - T0)) ms"
     CALLING=$(status_box "$NET")
     wait_for "the game giving up on the silent name server" 120 says_other_than "$NET" "$CALLING"
     [ $(($(now_ms) - T0)) -le 6000 ] || fail "giving up on the name took $(($(now_ms) - T0)) ms"
@@ -137,19 +146,19 @@ fi
 PORT=$(free_port)
 play host1 --host=$PORT
 HOST1=$PLAYED
-NET=$(wait_window_of "$HOST1" "Дроммели: MultPlay" 100)
+NET=$(wait_window_of "$HOST1" "Дроммели: MultPlay" 200)
 listens() { ss -uanp | grep "pid=$1," | grep -q ":$2 "; }
 wait_for "the host listening on $PORT" 40 listens "$HOST1" "$PORT"
 back_to_menu "$HOST1" "$NET"
 wait_for "the host's sockets closed after Back" 20 no_sockets "$HOST1"
 play host2 --host=$PORT
-wait_for "a second host on port $PORT" 100 listens "$PLAYED" "$PORT"
+wait_for "a second host on port $PORT" 200 listens "$PLAYED" "$PORT"
 end_game "$PLAYED"
 end_game "$HOST1"
 
 # 5. "Back" while calling: the call's socket closed at once.
 play caller --join=127.0.0.1:$(free_port)
-NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 100)
+NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 200)
 wait_for "the call's socket" 40 bash -c "[ \"\$(ss -uanp | grep -c 'pid=$PLAYED,')\" != 0 ]"
 back_to_menu "$PLAYED" "$NET"
 wait_for "the caller's sockets closed after Back" 20 no_sockets "$PLAYED"
@@ -187,7 +196,7 @@ end_game "$GUEST"
 # 7. Malformed addresses on the command line: said on the network screen, nothing opened.
 for address in "" "friend:99999" "friend:abc" "[::1]:27960" "fe80::1"; do
     play malformed "--join=$address"
-    NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 100) ||
+    NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 200) ||
         fail "--join='$address' did not open the network screen"
     wait_for "a message for --join='$address'" 40 says_something "$NET"
     no_sockets "$PLAYED" || fail "--join='$address' left a socket open"
