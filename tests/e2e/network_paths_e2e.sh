@@ -33,6 +33,7 @@ play() {
     local name=$1
     shift
     mkdir -p "$WORK/$name/run" && chmod 700 "$WORK/$name/run"
+    # shellcheck disable=SC2086 # WRAP is a command and its words
     XDG_CONFIG_HOME=$WORK/$name/config XDG_RUNTIME_DIR=$WORK/$name/run \
         XDG_DATA_HOME=$WORK/$name/data XDG_DATA_DIRS=$WORK/data-dirs SDL_AUDIODRIVER=dummy \
         env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 ${WRAP:-} "$GAME" "$@" \
@@ -88,7 +89,7 @@ free_port() {
 # with the game's socket closed, and "Back" still works.
 # The call starts as the network screen shows: the times are counted from there.
 FREE=$(free_port)
-play nobody --join=127.0.0.1:$FREE
+play nobody --join=127.0.0.1:"$FREE"
 NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 200)
 T0=$(now_ms)
 wait_for "the calling status" 40 says_something "$NET"
@@ -144,20 +145,20 @@ fi
 
 # 4. "Back" while hosting: the port is free at once, and another game hosts on it.
 PORT=$(free_port)
-play host1 --host=$PORT
+play host1 --host="$PORT"
 HOST1=$PLAYED
 NET=$(wait_window_of "$HOST1" "Дроммели: MultPlay" 200)
 listens() { ss -uanp | grep "pid=$1," | grep -q ":$2 "; }
 wait_for "the host listening on $PORT" 40 listens "$HOST1" "$PORT"
 back_to_menu "$HOST1" "$NET"
 wait_for "the host's sockets closed after Back" 20 no_sockets "$HOST1"
-play host2 --host=$PORT
+play host2 --host="$PORT"
 wait_for "a second host on port $PORT" 200 listens "$PLAYED" "$PORT"
 end_game "$PLAYED"
 end_game "$HOST1"
 
 # 5. "Back" while calling: the call's socket closed at once.
-play caller --join=127.0.0.1:$(free_port)
+play caller --join=127.0.0.1:"$(free_port)"
 NET=$(wait_window_of "$PLAYED" "Дроммели: MultPlay" 200)
 wait_for "the call's socket" 40 bash -c "[ \"\$(ss -uanp | grep -c 'pid=$PLAYED,')\" != 0 ]"
 back_to_menu "$PLAYED" "$NET"
@@ -168,10 +169,10 @@ end_game "$PLAYED"
 # nothing on standard error but its battle line; the guest is at the main menu with a message
 # within 5 s.
 PORT=$(free_port)
-play host --host=$PORT
+play host --host="$PORT"
 HOST=$PLAYED
 wait_for "the host listening on $PORT" 100 listens "$HOST" "$PORT"
-play guest --join=127.0.0.1:$PORT
+play guest --join=127.0.0.1:"$PORT"
 GUEST=$PLAYED
 HOST_BATTLE=$(wait_window_of "$HOST" "Дроммели: Бой" 200)
 wait_window_of "$GUEST" "Дроммели: Бой" 200 >/dev/null
