@@ -146,6 +146,12 @@ void NetworkGame::stop() {
     open_ = false;
 }
 
+void NetworkGame::leave() {
+    if (session_)
+        session_->quit();
+    stop();
+}
+
 void NetworkGame::lookForGames() {
     network_ = game_.rt.network;
     if (!network_)

@@ -1,6 +1,7 @@
 // Drommel's entry point: the real runtime on Qt and SDL, then the game's own start-up.
 #include "app/declare.h"
 #include "app/network_screen.h"
+#include "net/network_game.h"
 #include "net/protocol.h"
 #include "settings/settings_store.h"
 #include "ui/files/language.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     ui::setErrorReporter([&](const std::string& what) { dialogs.messageBox(what); });
 
     Game game(runtime);
+    // A window closed in a network battle: the other side hears that this player left.
+    system.beforeEnd = [&game] { game.frmNet.network().leave(); };
     ui::endWhenWindowsAreLost();
     game.startUp();
     if (request.host)

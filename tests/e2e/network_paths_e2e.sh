@@ -4,7 +4,7 @@
 # said on the network screen within 6 s, the screen answering all along ("Back" works); "Back"
 # while hosting or calling closes the game's sockets at once, and another game hosts on the same
 # port right after; the host's battle window closed by the window manager ends that game with
-# status 0 and brings the guest to the main menu with a message within 5 s; a malformed --join
+# status 0 and brings the guest to the main menu with a message at once; a malformed --join
 # address is said on the network screen.
 #   network_paths_e2e.sh GAME
 source "$(dirname "$0")/e2e_lib.sh"
@@ -167,7 +167,7 @@ end_game "$PLAYED"
 
 # 6. The host's battle window closed by the window manager: the host ends with status 0 and
 # nothing on standard error but its battle line; the guest is at the main menu with a message
-# within 5 s.
+# within 1.5 s (the host says it leaves, so the guest need not wait for silence).
 PORT=$(free_port)
 play host --host="$PORT"
 HOST=$PLAYED
@@ -191,7 +191,8 @@ fi
 wait_for "the message on the guest's screen" 100 has_window "$GUEST" "Drommel"
 has_window "$GUEST" "Дроммели" || fail "the guest is not back at the main menu"
 has_window "$GUEST" "Дроммели: Бой" && fail "the battle is still shown on the guest's screen"
-[ $(($(now_ms) - T0)) -le 5000 ] || fail "the guest was told after $(($(now_ms) - T0)) ms"
+# Told by the host as it left, not after the silence that means a lost connection.
+[ $(($(now_ms) - T0)) -le 1500 ] || fail "the guest was told after $(($(now_ms) - T0)) ms"
 end_game "$GUEST"
 
 # 7. Malformed addresses on the command line: said on the network screen, nothing opened.

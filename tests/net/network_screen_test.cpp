@@ -252,6 +252,17 @@ TEST_F(NetworkScreenTest, AnotherVersionIsSaidOnBothScreensAndNoBattleBegins) {
     }
 }
 
+// The host's window closed: its program ends, and the guest hears first that the host left.
+TEST_F(NetworkScreenTest, LeavingTheProgramInBattleIsHeardAsLeavingTheBattle) {
+    meet();
+    ASSERT_TRUE(host.inBattle() && guest.inBattle());
+    host.screen().network().leave();
+    EXPECT_FALSE(host.network.open());
+    wire.pump(100);
+    EXPECT_EQ(guest.game.CurrentForm, &guest.game.frmStart);
+    EXPECT_EQ(guest.world.dialogs.messages, std::vector<std::string>{"Соперник вышел из боя"});
+}
+
 TEST_F(NetworkScreenTest, ExitOnTheHostBringsBothBackTheGuestWithTheMessage) {
     meet();
     ASSERT_TRUE(host.inBattle() && guest.inBattle());

@@ -140,6 +140,15 @@ TEST_F(EnetNetwork, LeavingIsHeardOnTheOtherSideAndLeavesNoSocketNorTimer) {
     EXPECT_EQ(host.net.port(), 0);
 }
 
+// The last word (a bye) is not thrown away by the other side for the disconnect behind it.
+TEST_F(EnetNetwork, AMessageSentJustBeforeLeavingStillArrives) {
+    meet();
+    guest.net.send(bytes("bye"), true);
+    guest.net.close();
+    ASSERT_TRUE(waitFor([&] { return !host.got.empty(); }, 1000));
+    EXPECT_EQ(host.got, std::vector<std::string>{"bye"});
+}
+
 TEST(EnetNetworkAddress, ANameNotFoundIsSaidWithItsName) {
     End e;
     std::string error;

@@ -240,8 +240,12 @@ void EnetNetwork::close() {
     setTicking(false);
     letGo(notifier_);
     if (host_) {
-        if (peer_)
-            enet_peer_disconnect_now(peer_, 0); // the other side hears at once
+        // The other side hears at once; but a disconnect makes it drop what came just before
+        // and is not handed over yet, so after a message still unanswered (a bye) the
+        // connection just goes: that message tells, or else the silence.
+        if (peer_ && (peer_->state != ENET_PEER_STATE_CONNECTED ||
+                      enet_list_empty(&peer_->sentReliableCommands)))
+            enet_peer_disconnect_now(peer_, 0);
         enet_host_flush(host_);
         enet_host_destroy(host_);
     }
