@@ -148,7 +148,7 @@ Lockstep::Hooks NetworkBattle::begin(const Start& terms, const ui::Picture& left
     return hooks;
 }
 
-void NetworkBattle::end(Ending why) {
+void NetworkBattle::end(Ending why, const std::string& message) {
     battle::BattleScreen& b = game_.frmGam;
     b.useClock(game_.rt.scheduler);
     b.setLocal();
@@ -157,7 +157,6 @@ void NetworkBattle::end(Ending why) {
         return; // the Exit button takes this player to the main menu itself
     if (game_.CurrentForm != &game_.frmStart)
         game_.SwitchForm(game_.frmStart);
-    const std::string message = endingMessage(why);
     if (!message.empty())
         game_.rt.dialogs.messageBox(message);
 }

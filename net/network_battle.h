@@ -58,8 +58,8 @@ public:
     Lockstep::Hooks begin(const Start& terms, const ui::Picture& left, const ui::Picture& right,
                           std::function<void()> onExit, int side = 0);
     // The battle ended: back to the main menu (unless this player left by Exit, which goes
-    // there itself) with the message for `why`.
-    void end(Ending why);
+    // there itself), telling the player `message` when there is one.
+    void end(Ending why, const std::string& message);
 
 private:
     Game& game_;

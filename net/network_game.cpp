@@ -24,8 +24,8 @@ private:
 
 namespace {
 
-// The version said in the hello, for the other side's message on a mismatch.
-constexpr const char* kGameVersion = "0.3";
+// The version said in the hello: only games of the same version meet in a battle.
+constexpr const char* kGameVersion = DROMMEL_VERSION;
 
 std::vector<std::uint8_t> boundedPicture(const std::string& bytes) {
     if (bytes.size() > kMaxPictureBytes)
@@ -123,6 +123,10 @@ bool NetworkGame::join(const std::string& text) {
     network_->events.received = [this](const std::uint8_t* d, std::size_t n) { received(d, n); };
     network_->events.disconnected = [this] { disconnected(); };
     network_->events.tick = [this] { tick(); };
+    network_->events.failed = [this](const std::string& why) {
+        stop();
+        status(why);
+    };
     if (!network_->join(address->host, address->port, error)) {
         status(error);
         return false;
@@ -140,6 +144,12 @@ void NetworkGame::stop() {
     else if (network_)
         network_->stopLooking();
     open_ = false;
+}
+
+void NetworkGame::leave() {
+    if (session_)
+        session_->quit();
+    stop();
 }
 
 void NetworkGame::lookForGames() {
@@ -242,9 +252,10 @@ void NetworkGame::ended(Ending why) {
                      "%lld ms, input delay %d ms\n",
                      l->frames(), l->stalls(), static_cast<long long>(l->longestWaitMs()),
                      l->inputDelay() * kFrameMs);
+    const std::string text = session_ ? session_->message() : endingMessage(why);
     if (battle_)
-        battle_->end(why);
-    else if (const std::string text = endingMessage(why); !text.empty())
+        battle_->end(why, text);
+    else if (!text.empty())
         status(text);
 }
 

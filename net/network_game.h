@@ -33,6 +33,8 @@ public:
     bool join(const std::string& address);
     // Closes the network quietly (the screen is left before any battle).
     void stop();
+    // This player leaves the program: the other side of a battle hears of it at once.
+    void leave();
     // Asks the local networks who hosts a battle; each answer comes to onFound. Stops at
     // stop(), host() or join().
     void lookForGames();

@@ -6,7 +6,16 @@ namespace net {
 
 namespace {
 
-enum Kind : std::uint8_t { kHello = 1, kStart, kInputs, kChecksum, kPause, kBye, kQuery, kHere };
+// Kind 5 was a pause of its own; a pause travels with the keys now, and 5 is not used again.
+enum Kind : std::uint8_t {
+    kHello = 1,
+    kStart = 2,
+    kInputs = 3,
+    kChecksum = 4,
+    kBye = 6,
+    kQuery = 7,
+    kHere = 8
+};
 constexpr std::uint8_t kMagic0 = 'D', kMagic1 = 'M';
 
 class Writer {
@@ -167,10 +176,6 @@ std::vector<std::uint8_t> encode(const Message& m) {
                 w.u8(kChecksum);
                 w.u32(v.frame);
                 w.u64(v.hash);
-            } else if constexpr (std::is_same_v<T, Pause>) {
-                w.u8(kPause);
-                w.u32(v.frame);
-                w.u8(v.paused ? 1 : 0);
             } else if constexpr (std::is_same_v<T, Bye>) {
                 w.u8(kBye);
                 w.u8(v.reason);
@@ -202,6 +207,11 @@ Decoded decode(const std::uint8_t* data, std::size_t size) {
         // Only a hello says "another version"; anything else of another protocol is noise.
         Decoded d = refused(kind == kHello ? Refusal::kOtherProtocol : Refusal::kNotOurs);
         d.protocol = protocol;
+        // Its first field is the game's version in every protocol; the rest is not ours to read.
+        Reader r(data + 4, size - 4);
+        if (std::string version; kind == kHello && r.bytes(version, kMaxVersionBytes) &&
+                                 !version.empty() && plainText(version))
+            d.version = std::move(version);
         return d;
     }
     Reader r(data + 4, size - 4);
@@ -251,17 +261,6 @@ Decoded decode(const std::uint8_t* data, std::size_t size) {
         if (!r.little(c.frame) || !r.little(c.hash))
             return refused(Refusal::kTruncated);
         d.message = c;
-        break;
-    }
-    case kPause: {
-        Pause p;
-        std::uint8_t on = 0;
-        if (!r.little(p.frame) || !r.u8(on))
-            return refused(Refusal::kTruncated);
-        if (on > 1)
-            return refused(Refusal::kOutOfRange);
-        p.paused = on == 1;
-        d.message = p;
         break;
     }
     case kBye: {

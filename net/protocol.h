@@ -3,6 +3,11 @@
 // four-byte head (the letters "DM", the protocol number, the message's kind) and its body,
 // little-endian, every length and count bounded. decode() is the only way in: it takes any
 // bytes from anyone and gives either a whole message or the reason it refused them.
+//
+// Kept by every protocol to come, so that games of any two protocols can still tell each other
+// which versions they are: the head as above; kind 1 is the hello; the hello's first field is
+// the game's version (a 16-bit length, then at most kMaxVersionBytes of UTF-8). A kind once
+// used and given up stays reserved, never reused.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,7 +39,7 @@ enum InputBits : std::uint8_t { kUp = 1, kDown = 2, kFire = 4, kPauseKey = 8, kA
 
 // Sent by both sides as soon as they meet: who they are and the cannon they play.
 struct Hello {
-    std::string version; // the game's version, for the message on a mismatch
+    std::string version; // the game's version: two games meet only on the same one
     std::string name;    // the cannon's name, UTF-8; empty for the default cannon
     std::vector<std::uint8_t> facingRight, facingLeft; // its pictures as in its file; may be empty
     bool operator==(const Hello&) const = default;
@@ -65,13 +70,6 @@ struct Checksum {
     bool operator==(const Checksum&) const = default;
 };
 
-// The sender paused (or resumed) the battle from `frame` on.
-struct Pause {
-    std::uint32_t frame = 0;
-    bool paused = false;
-    bool operator==(const Pause&) const = default;
-};
-
 // The sender leaves, and why.
 struct Bye {
     enum Reason : std::uint8_t { kQuit, kOtherVersion, kMismatch, kBusy, kReasonCount };
@@ -91,14 +89,14 @@ struct Here {
     bool operator==(const Here&) const = default;
 };
 
-using Message = std::variant<Hello, Start, Inputs, Checksum, Pause, Bye, Query, Here>;
+using Message = std::variant<Hello, Start, Inputs, Checksum, Bye, Query, Here>;
 
 enum class Refusal {
     kNone,
     kEmpty,
     kTooLong,       // over kMaxPacketBytes
     kNotOurs,       // no "DM" head
-    kOtherProtocol, // a hello of another protocol: `protocol` says which
+    kOtherProtocol, // a hello of another protocol: `protocol` and `version` say which
     kUnknownKind,
     kTruncated,  // ends inside a field
     kTrailing,   // bytes after the message
@@ -110,6 +108,7 @@ struct Decoded {
     Refusal refusal = Refusal::kNone;
     Message message;
     std::uint8_t protocol = kProtocol; // the sender's, when it is another
+    std::string version; // the sender's game version from a hello of another protocol, if readable
     bool ok() const { return refusal == Refusal::kNone; }
 };
 

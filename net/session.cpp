@@ -4,7 +4,8 @@
 
 namespace net {
 
-std::string endingMessage(Ending e) {
+std::string endingMessage(Ending e, const std::string& theirVersion,
+                          const std::string& ownVersion) {
     switch (e) {
     case Ending::kPeerQuit:
         return ui::translated(QT_TRANSLATE_NOOP("Drommel", "Соперник вышел из боя"));
@@ -14,6 +15,10 @@ std::string endingMessage(Ending e) {
         return ui::translated(
             QT_TRANSLATE_NOOP("Drommel", "Бой на двух компьютерах разошёлся: сверка не сошлась"));
     case Ending::kOtherVersion:
+        if (!theirVersion.empty() && !ownVersion.empty() && theirVersion != ownVersion)
+            return ui::translated(
+                QT_TRANSLATE_NOOP("Drommel", "У соперника другая версия игры: %1 (у вас %2)"),
+                {theirVersion, ownVersion});
         return ui::translated(QT_TRANSLATE_NOOP("Drommel", "У соперника другая версия игры"));
     case Ending::kBusy:
         return ui::translated(QT_TRANSLATE_NOOP("Drommel", "Там уже идёт бой с другим соперником"));
@@ -26,8 +31,8 @@ std::string endingMessage(Ending e) {
 
 Session::Session(Link& link, int side, const Hello& own, HostTerms terms, std::int64_t nowMs,
                  Begin begin, End end)
-    : link_(link), side_(side), terms_(terms), onBegin_(std::move(begin)), onEnd_(std::move(end)),
-      lastHeard_(nowMs) {
+    : link_(link), side_(side), terms_(terms), ownVersion_(own.version), onBegin_(std::move(begin)),
+      onEnd_(std::move(end)), lastHeard_(nowMs) {
     link_.send(own, true);
 }
 
@@ -36,8 +41,7 @@ void Session::receive(const Decoded& d, std::int64_t nowMs) {
         return;
     // Another protocol shows in the other side's hello; once in battle it is only noise.
     if (d.refusal == Refusal::kOtherProtocol && !started()) {
-        link_.send(Bye{Bye::kOtherVersion}, true);
-        end(Ending::kOtherVersion);
+        otherVersion(d.version);
         return;
     }
     if (!d.ok())
@@ -50,6 +54,11 @@ void Session::receive(const Decoded& d, std::int64_t nowMs) {
     } else if (const auto* hello = std::get_if<Hello>(&d.message)) {
         if (theirHello_ || started())
             return; // said once is enough
+        // Another version may play by other rules: the two never meet in a battle.
+        if (hello->version != ownVersion_) {
+            otherVersion(hello->version);
+            return;
+        }
         theirHello_ = std::make_unique<Hello>(*hello);
         if (side_ == 0) {
             // The guest is here: the host's terms, with an input delay for the measured trip.
@@ -72,6 +81,12 @@ void Session::receive(const Decoded& d, std::int64_t nowMs) {
     } else if (lockstep_) {
         lockstep_->receive(d.message);
     }
+}
+
+void Session::otherVersion(std::string theirs) {
+    theirVersion_ = std::move(theirs);
+    link_.send(Bye{Bye::kOtherVersion}, true);
+    end(Ending::kOtherVersion);
 }
 
 void Session::begin(const Start& terms, std::int64_t startMs) {

@@ -18,11 +18,13 @@ enum class Ending {
     kPeerQuit,     // the other side left
     kLost,         // nothing heard for too long, or the transport gave up
     kMismatch,     // the two battles differ
-    kOtherVersion, // the other side speaks another protocol
+    kOtherVersion, // the other side is another version of the game, or speaks another protocol
     kBusy,         // the host already has a guest
 };
-// What the player is told; empty when this side left by itself.
-std::string endingMessage(Ending e);
+// What the player is told; empty when this side left by itself. A version mismatch names
+// the other side's version and ours when both are known and differ.
+std::string endingMessage(Ending e, const std::string& theirVersion = {},
+                          const std::string& ownVersion = {});
 
 // The host's terms for the battle.
 struct HostTerms {
@@ -56,15 +58,19 @@ public:
 
     bool started() const { return lockstep_ != nullptr; }
     Ending ending() const { return ending_; }
+    // What the player is told of the ending.
+    std::string message() const { return endingMessage(ending_, theirVersion_, ownVersion_); }
     const Lockstep* lockstep() const { return lockstep_.get(); }
 
 private:
     void begin(const Start& terms, std::int64_t startMs);
     void end(Ending e);
+    void otherVersion(std::string theirs);
 
     Link& link_;
     int side_;
     HostTerms terms_;
+    std::string ownVersion_, theirVersion_;
     Begin onBegin_;
     End onEnd_;
     std::unique_ptr<Hello> theirHello_;

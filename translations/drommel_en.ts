@@ -769,5 +769,9 @@ Second name: %2
         <source>Адрес не найден: %1</source>
         <translation>Address not found: %1</translation>
     </message>
+    <message>
+        <source>У соперника другая версия игры: %1 (у вас %2)</source>
+        <translation>The opponent has another version of the game: %1 (yours is %2)</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // Drommel's entry point: the real runtime on Qt and SDL, then the game's own start-up.
 #include "app/declare.h"
 #include "app/network_screen.h"
+#include "net/network_game.h"
 #include "net/protocol.h"
 #include "settings/settings_store.h"
 #include "ui/files/language.h"
@@ -92,12 +93,14 @@ int main(int argc, char** argv) {
     ui::setErrorReporter([&](const std::string& what) { dialogs.messageBox(what); });
 
     Game game(runtime);
+    // A window closed in a network battle: the other side hears that this player left.
+    system.beforeEnd = [&game] { game.frmNet.network().leave(); };
     ui::endWhenWindowsAreLost();
     game.startUp();
     if (request.host)
         game.frmNet.hostGame(request.hostPort ? request.hostPort : net::kDefaultPort);
-    else if (!request.join.empty())
-        game.frmNet.joinGame(request.join);
+    else if (request.join)
+        game.frmNet.joinGame(*request.join);
     // Every screen sets its own icon; the one for dialogs can wait for the first frame. Then
     // start-up is over, and what it freed goes back to the system. The menu's captions come
     // drawn ahead, so the font configuration is read only now, in the background, ready long

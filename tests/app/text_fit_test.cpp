@@ -271,10 +271,13 @@ TEST_P(TextFit, EveryNetworkStatusFitsItsLine) {
         screen.obj().lblStatus.setCaption(net::endingMessage(e));
         measure();
     }
+    screen.obj().lblStatus.setCaption(
+        net::endingMessage(net::Ending::kOtherVersion, "10.12.3-beta2", "10.11.0-beta1"));
+    measure();
     // Each step really said something of its own.
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
-    EXPECT_EQ(seen.size(), 13u);
+    EXPECT_EQ(seen.size(), 14u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::Values("ru", "en"));

@@ -44,11 +44,26 @@ public:
                         events.connected();
                 });
             }
+        // A name no name server knows, and a call nobody answers, as the real network says them.
+        if (address.find_first_not_of("0123456789.") != std::string::npos)
+            wire_.pending.push_back([this, address] {
+                close();
+                if (events.failed)
+                    events.failed("Адрес не найден: " + address);
+            });
+        else if (!peer_)
+            wire_.pending.push_back([this] {
+                if (open_ && events.disconnected)
+                    events.disconnected();
+            });
         open_ = true;
         ticking = true;
         return true;
     }
-    void send(const std::vector<std::uint8_t>& bytes, bool) override {
+    void send(const std::vector<std::uint8_t>& out, bool) override {
+        std::vector<std::uint8_t> bytes = out;
+        if (rewrite)
+            rewrite(bytes);
         if (LoopNetwork* to = peer_)
             wire_.pending.push_back([to, bytes] {
                 if (to->events.received)
@@ -101,6 +116,7 @@ public:
     std::int64_t askedTickAt = -1; // the last tickAt(); this wire ticks every 5 ms regardless
     int sent = 0;
     std::uint16_t busyPort = 0;
+    std::function<void(std::vector<std::uint8_t>&)> rewrite; // what goes out, changed on the way
 
 private:
     Wire& wire_;

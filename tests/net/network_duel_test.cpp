@@ -40,12 +40,15 @@ struct Computer {
 
     void connect(std::int64_t now, net::HostTerms terms) {
         session = std::make_unique<net::Session>(
-            line, side, net::Hello{"test", side == 0 ? "Хозяин" : "Гость", {}, {}}, terms, now,
-            [this](const net::Start& t, const net::Hello&) { return begin(t); },
+            line, side, net::Hello{version, side == 0 ? "Хозяин" : "Гость", {}, {}}, terms, now,
+            [this](const net::Start& t, const net::Hello&) {
+                ++begun;
+                return begin(t);
+            },
             [this](net::Ending e) {
                 ending = e;
                 endedAt = line_now ? *line_now : 0;
-                battle.end(e);
+                battle.end(e, session->message());
             });
     }
 
@@ -80,6 +83,8 @@ struct Computer {
     std::int64_t endedAt = -1;
     const std::int64_t* line_now = nullptr;
     std::uint64_t seedSkew = 0;
+    std::string version = "0.3.0"; // the game's, said in the hello
+    int begun = 0;                 // battles begun
 };
 
 struct NetworkDuel : ::testing::Test {
@@ -292,18 +297,54 @@ TEST_F(BadLine, ExitOnOneSideEndsTheBattleOnTheOtherWithAMessage) {
     EXPECT_EQ(host.world.dialogs.messages, std::vector<std::string>{"Соперник вышел из боя"});
 }
 
-TEST_F(NetworkDuel, AnotherProtocolIsNamedOnBothSides) {
-    line.tamper = [](int from, std::vector<std::uint8_t>& bytes) {
-        if (from == 1)
-            bytes[2] = net::kProtocol + 1;
+// Two versions of the game may play by different rules: they part before any battle, each
+// told both versions, whichever protocol the other speaks (its version read when it can be).
+TEST_F(NetworkDuel, AnotherVersionIsNamedOnBothSidesAndNoBattleBegins) {
+    struct Case {
+        const char* what;
+        std::string guestVersion;
+        int guestProtocol;      // as the guest's packets say
+        bool unreadableVersion; // the guest's hello of another protocol cut after its head
+        std::string toHost, toGuest;
     };
-    connect();
-    runUntil(10'000);
-    for (Computer* c : {&host, &guest}) {
-        EXPECT_EQ(c->ending, net::Ending::kOtherVersion) << c->side;
-        EXPECT_FALSE(inBattle(*c)) << c->side;
-        EXPECT_EQ(c->world.dialogs.messages,
-                  std::vector<std::string>{"У соперника другая версия игры"});
+    const std::string plain = "У соперника другая версия игры";
+    const Case cases[] = {
+        {"another version", "0.4.0", net::kProtocol, false, plain + ": 0.4.0 (у вас 0.3.0)",
+         plain + ": 0.3.0 (у вас 0.4.0)"},
+        {"another version and protocol", "0.4.0", net::kProtocol + 1, false,
+         plain + ": 0.4.0 (у вас 0.3.0)", plain + ": 0.3.0 (у вас 0.4.0)"},
+        {"another protocol, the version unread", "0.4.0", net::kProtocol + 1, true, plain,
+         plain + ": 0.3.0 (у вас 0.4.0)"},
+        {"another protocol, the same version", "0.3.0", net::kProtocol + 1, false, plain, plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimNetwork line{{}};
+        Computer host{line, 0, true};
+        Computer guest{line, 1, false};
+        guest.version = c.guestVersion;
+        line.tamper = [&c](int from, std::vector<std::uint8_t>& bytes) {
+            if (from != 1)
+                return;
+            bytes[2] = static_cast<std::uint8_t>(c.guestProtocol);
+            if (c.unreadableVersion && bytes[3] == 1)
+                bytes.resize(5);
+        };
+        host.connect(line.now, {0xD0D0CACA, 1, 1});
+        guest.connect(line.now, {});
+        for (; line.now < 10'000; line.now += kServiceMs) {
+            line.deliverUntil(line.now);
+            host.session->service(line.now);
+            guest.session->service(line.now);
+        }
+        for (Computer* side : {&host, &guest}) {
+            EXPECT_EQ(side->ending, net::Ending::kOtherVersion) << side->side;
+            EXPECT_EQ(side->begun, 0) << side->side;
+            EXPECT_FALSE(side->session->started()) << side->side;
+            EXPECT_NE(side->game.CurrentForm, &side->game.frmGam) << side->side;
+        }
+        EXPECT_EQ(host.world.dialogs.messages, std::vector<std::string>{c.toHost});
+        EXPECT_EQ(guest.world.dialogs.messages, std::vector<std::string>{c.toGuest});
     }
 }
 

@@ -83,6 +83,34 @@ TEST_F(NetworkScreenTest, AnAddressThatCannotBeIsSaidAndNothingOpens) {
     EXPECT_NE(guest.status().find("IPv6"), std::string::npos);
 }
 
+// A call that cannot be made is said on the network screen, whose network is closed again;
+// the next call works.
+TEST_F(NetworkScreenTest, ACallThatCannotBeMadeIsSaidAndTheNextOneWorks) {
+    const struct {
+        const char* address;
+        const char* status;
+    } cases[] = {
+        {"192.168.1.99", "Не удалось подключиться"},
+        {"nobody.example", "Адрес не найден: nobody.example"},
+    };
+    host.game.frmStart.obj().Mult.click();
+    host.screen().obj().cmdHost.click();
+    guest.game.frmStart.obj().Mult.click();
+    for (const auto& c : cases) {
+        guest.world.dialogs.answer = c.address;
+        guest.screen().obj().cmdJoin.click();
+        EXPECT_TRUE(guest.network.open()) << c.address;
+        wire.pump(100);
+        EXPECT_EQ(guest.status(), c.status);
+        EXPECT_FALSE(guest.network.open()) << c.address;
+        EXPECT_EQ(guest.game.CurrentForm, &guest.game.frmNet) << c.address;
+    }
+    guest.world.dialogs.answer = "192.168.1.20";
+    guest.screen().obj().cmdJoin.click();
+    wire.pump(200);
+    EXPECT_TRUE(host.inBattle() && guest.inBattle());
+}
+
 TEST_F(NetworkScreenTest, JoiningStartsTheBattleOnBothScreensWithTheGuestAtTheRight) {
     meet();
     ASSERT_TRUE(host.inBattle());
@@ -205,6 +233,39 @@ TEST_F(NetworkScreenTest, APictureOverItsBoundIsNotSentAndTheOtherSideShowsTheBa
     ASSERT_TRUE(guest.inBattle());
     EXPECT_EQ(guest.game.frmGam.obj().pl[0].kavPly.picture(),
               guest.game.frmGam.pictures().cannonRight);
+}
+
+// Both games say another version in their hellos: neither begins the battle, and each
+// network screen names the other's version and its own.
+TEST_F(NetworkScreenTest, AnotherVersionIsSaidOnBothScreensAndNoBattleBegins) {
+    const auto otherVersion = [](std::vector<std::uint8_t>& bytes) {
+        net::Decoded d = net::decode(bytes);
+        if (auto* hello = std::get_if<net::Hello>(&d.message); d.ok() && hello) {
+            hello->version = "99.0.0";
+            bytes = net::encode(*hello);
+        }
+    };
+    host.network.rewrite = guest.network.rewrite = otherVersion;
+    meet();
+    wire.pump(1000);
+    for (Side* s : {&host, &guest}) {
+        EXPECT_EQ(s->game.CurrentForm, &s->game.frmNet);
+        EXPECT_EQ(s->status().rfind("У соперника другая версия игры: 99.0.0 (у вас ", 0), 0u)
+            << s->status();
+        EXPECT_FALSE(s->network.open());
+        EXPECT_TRUE(s->world.dialogs.messages.empty());
+    }
+}
+
+// The host's window closed: its program ends, and the guest hears first that the host left.
+TEST_F(NetworkScreenTest, LeavingTheProgramInBattleIsHeardAsLeavingTheBattle) {
+    meet();
+    ASSERT_TRUE(host.inBattle() && guest.inBattle());
+    host.screen().network().leave();
+    EXPECT_FALSE(host.network.open());
+    wire.pump(100);
+    EXPECT_EQ(guest.game.CurrentForm, &guest.game.frmStart);
+    EXPECT_EQ(guest.world.dialogs.messages, std::vector<std::string>{"Соперник вышел из боя"});
 }
 
 TEST_F(NetworkScreenTest, ExitOnTheHostBringsBothBackTheGuestWithTheMessage) {

@@ -76,8 +76,6 @@ std::vector<net::Message> everyKind() {
         net::Inputs{0, 0, {}},
         net::Inputs{~0u, ~0u - 64, Bytes(64, 7)},
         net::Checksum{1200, 0xFEEDFACECAFEBEEFull},
-        net::Pause{40, true},
-        net::Pause{41, false},
         net::Bye{net::Bye::kQuit},
         net::Bye{net::Bye::kBusy},
         net::Query{},
@@ -166,8 +164,8 @@ TEST(Protocol, MalformedPacketsAreRefusedWithTheirReason) {
         {"keys of every bit", inputs(0, {0xFF}, 1), Refusal::kOutOfRange},
         {"frames past the last frame number", inputs(~0u - 1, {0, 0}, 2), Refusal::kOutOfRange},
         {"fewer keys than counted", inputs(0, {1, 2}, 3), Refusal::kTruncated},
-        {"a pause neither on nor off", with(with(head(5), {1, 0, 0, 0}), {2}),
-         Refusal::kOutOfRange},
+        {"kind 5, a pause of its own once, never used again", with(head(5), {1, 0, 0, 0, 1}),
+         Refusal::kUnknownKind},
         {"a reason to leave nobody knows", with(head(6), {net::Bye::kReasonCount}),
          Refusal::kOutOfRange},
         {"a bye without its reason", head(6), Refusal::kTruncated},
@@ -177,10 +175,49 @@ TEST(Protocol, MalformedPacketsAreRefusedWithTheirReason) {
         EXPECT_EQ(net::decode(c.bytes).refusal, c.refusal) << c.what;
 }
 
-TEST(Protocol, AHelloOfAnotherProtocolSaysWhichOne) {
-    const net::Decoded d = net::decode(with(head(1, 9), {0, 0}));
-    EXPECT_EQ(d.refusal, Refusal::kOtherProtocol);
-    EXPECT_EQ(d.protocol, 9);
+// Every protocol's hello starts with the game's version: read when it is whole and plain.
+TEST(Protocol, AHelloOfAnotherProtocolSaysWhichOneAndItsVersionWhenReadable) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::string version;
+    };
+    const auto renumbered = [](Bytes b) {
+        b[2] = 9;
+        return b;
+    };
+    Bytes later = head(1, 9);
+    field(later, "0.4.0");
+    later.insert(later.end(), {0xFF, 0xFF, 0xFF}); // whatever that protocol says next
+    Bytes cut = head(1, 9);
+    field(cut, "0.4.0");
+    cut.resize(cut.size() - 1);
+    const Case cases[] = {
+        {"a version and more", later, "0.4.0"},
+        {"a hello as ours", renumbered(hello("1.0", "n")), "1.0"},
+        {"no version", with(head(1, 9), {0, 0}), ""},
+        {"no field at all", head(1, 9), ""},
+        {"a version cut short", cut, ""},
+        {"a version over its bound",
+         [] {
+             Bytes b = head(1, 9);
+             field(b, std::string(net::kMaxVersionBytes + 1, '1'));
+             return b;
+         }(),
+         ""},
+        {"a version with a control character", with(with(head(1, 9), {2, 0}), {'1', 7}), ""},
+    };
+    for (const Case& c : cases) {
+        const net::Decoded d = net::decode(c.bytes);
+        EXPECT_EQ(d.refusal, Refusal::kOtherProtocol) << c.what;
+        EXPECT_EQ(d.protocol, 9) << c.what;
+        EXPECT_EQ(d.version, c.version) << c.what;
+    }
+    // Anything but a hello of another protocol is noise, its version never read.
+    Bytes bye = head(6, 9);
+    field(bye, "0.4.0");
+    EXPECT_EQ(net::decode(bye).refusal, Refusal::kNotOurs);
+    EXPECT_EQ(net::decode(bye).version, "");
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,16 +34,19 @@ bool waitFor(const std::function<bool()>& done, int limitMs = 5000) {
 }
 
 struct End {
-    explicit End(std::size_t max = kMaxPacket) : net(max) {
+    explicit End(std::size_t max = kMaxPacket, ui::EnetNetwork::Lookup lookup = {},
+                 int lookupLimitMs = ui::EnetNetwork::kLookupLimitMs)
+        : net(max, std::move(lookup), lookupLimitMs) {
         net.events.connected = [this] { ++connected; };
         net.events.disconnected = [this] { ++disconnected; };
+        net.events.failed = [this](const std::string& why) { failed.push_back(why); };
         net.events.received = [this](const std::uint8_t* d, std::size_t n) {
             got.emplace_back(reinterpret_cast<const char*>(d), n);
         };
     }
     ui::EnetNetwork net;
     int connected = 0, disconnected = 0;
-    std::vector<std::string> got;
+    std::vector<std::string> got, failed;
 };
 
 std::vector<std::uint8_t> bytes(const std::string& s) {
@@ -155,12 +161,84 @@ TEST_F(EnetNetwork, LeavingIsHeardOnTheOtherSideAndLeavesNoSocketNorTimer) {
     EXPECT_EQ(host.net.port(), 0);
 }
 
-TEST(EnetNetworkAddress, AnAddressThatIsNoneIsSaidSo) {
+// The last word (a bye) is not thrown away by the other side for the disconnect behind it.
+TEST_F(EnetNetwork, AMessageSentJustBeforeLeavingStillArrives) {
+    meet();
+    guest.net.send(bytes("bye"), true);
+    guest.net.close();
+    ASSERT_TRUE(waitFor([&] { return !host.got.empty(); }, 1000));
+    EXPECT_EQ(host.got, std::vector<std::string>{"bye"});
+}
+
+TEST(EnetNetworkAddress, ANameNotFoundIsSaidWithItsName) {
     End e;
     std::string error;
-    EXPECT_FALSE(e.net.join("no.such.host.invalid", 1, error));
-    EXPECT_NE(error.find("no.such.host.invalid"), std::string::npos);
+    EXPECT_TRUE(e.net.join("no.such.host.invalid", 1, error)) << error;
+    ASSERT_TRUE(waitFor([&] { return !e.failed.empty(); }));
+    EXPECT_EQ(e.failed, std::vector<std::string>{"Адрес не найден: no.such.host.invalid"});
     EXPECT_FALSE(e.net.open());
+}
+
+// A name server that answers when the test says so, or after 2 s with nothing.
+struct NameServer {
+    std::promise<std::optional<std::uint32_t>> answer;
+    std::shared_future<std::optional<std::uint32_t>> later = answer.get_future().share();
+    ui::EnetNetwork::Lookup lookup() {
+        return [later = later](const std::string&) -> std::optional<std::uint32_t> {
+            if (later.wait_for(std::chrono::seconds(2)) != std::future_status::ready)
+                return std::nullopt;
+            return later.get();
+        };
+    }
+    void answerLoopback() { answer.set_value(htonl(INADDR_LOOPBACK)); }
+};
+
+// A name is looked up away from the screen: the call returns at once whatever the name server
+// does; one not answered for within the limit is a name not found, said with its name, and
+// the late answer then changes nothing.
+TEST(EnetNetworkLookup, ASilentNameServerNeverHoldsTheCallerAndIsGivenUpInTime) {
+    End host;
+    std::string error;
+    ASSERT_TRUE(host.net.host(0, error)) << error;
+    NameServer server;
+    End guest(kMaxPacket, server.lookup(), 300);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(guest.net.join("friend", host.net.port(), error)) << error;
+    EXPECT_LT(t.elapsed(), 100) << "the call waited for the name server";
+    ASSERT_TRUE(waitFor([&] { return !guest.failed.empty(); }, 1000));
+    EXPECT_GE(t.elapsed(), 250); // a coarse timer may come a little early
+    EXPECT_EQ(guest.failed, std::vector<std::string>{"Адрес не найден: friend"});
+    server.answerLoopback();
+    EXPECT_FALSE(waitFor([&] { return host.connected > 0 || guest.connected > 0; }, 300));
+    EXPECT_EQ(guest.failed.size(), 1u);
+    EXPECT_FALSE(guest.net.open());
+}
+
+TEST(EnetNetworkLookup, AFoundNameIsCalled) {
+    End host;
+    std::string error;
+    ASSERT_TRUE(host.net.host(0, error)) << error;
+    NameServer server;
+    End guest(kMaxPacket, server.lookup());
+    ASSERT_TRUE(guest.net.join("friend", host.net.port(), error)) << error;
+    server.answerLoopback();
+    ASSERT_TRUE(waitFor([&] { return host.connected == 1 && guest.connected == 1; }));
+    EXPECT_TRUE(guest.failed.empty());
+}
+
+TEST(EnetNetworkLookup, LeavingWhileANameIsLookedUpEndsTheCall) {
+    End host;
+    std::string error;
+    ASSERT_TRUE(host.net.host(0, error)) << error;
+    NameServer server;
+    End guest(kMaxPacket, server.lookup());
+    ASSERT_TRUE(guest.net.join("friend", host.net.port(), error)) << error;
+    guest.net.close();
+    server.answerLoopback();
+    EXPECT_FALSE(waitFor(
+        [&] { return host.connected > 0 || guest.connected > 0 || !guest.failed.empty(); }, 500));
+    EXPECT_FALSE(guest.net.open());
 }
 
 } // namespace

@@ -10,6 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const net::Decoded d = net::decode(data, size);
+    // The version read from another protocol's hello is shown to the player: bounded, plain.
+    if (d.version.size() > net::kMaxVersionBytes ||
+        (!d.version.empty() && d.refusal != net::Refusal::kOtherProtocol)) {
+        std::fprintf(stderr, "protocol fuzzer: a version read where none should be\n");
+        std::abort();
+    }
     if (!d.ok())
         return 0;
     const std::vector<std::uint8_t> again = net::encode(d.message);

@@ -173,10 +173,10 @@ seeds = {
     "start": head(2) + struct.pack("<QBhh", 12345, 3, 1, 3),
     "inputs": head(3) + struct.pack("<IIB", 40, 37, 5) + bytes([0, 1, 2, 4, 7]),
     "checksum": head(4) + struct.pack("<IQ", 1200, 0xFEEDFACE),
-    "pause": head(5) + struct.pack("<IB", 40, 1),
     "bye": head(6) + b"\x00",
     "query": head(7),
     "here": head(8) + struct.pack("<H", 27960) + field("Дроммели".encode()),
+    "hello-next-protocol": b"DM\x02\x01" + field(b"0.4.0") + b"\xff\xff",
 }
 for name, data in seeds.items():
     open(sys.argv[1] + "/" + name, "wb").write(data)

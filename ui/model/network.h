@@ -16,7 +16,8 @@ public:
         std::function<void()> connected;
         std::function<void(const std::uint8_t* data, std::size_t size)> received;
         std::function<void()> disconnected; // the other side left, vanished or never answered
-        std::function<void()> tick;         // while ticking: when asked, else every few ms
+        std::function<void(const std::string& why)> failed; // join() could not call at all
+        std::function<void()> tick; // while ticking: when asked, else every few ms
         // An answer to lookForGames() from the computer at `address`.
         std::function<void(const std::string& address, const std::uint8_t* data, std::size_t size)>
             found;
@@ -28,7 +29,9 @@ public:
     // Waits on `port` (every address of this computer) for one guest. False, with the reason
     // in `error`, when the port cannot be had.
     virtual bool host(std::uint16_t port, std::string& error) = 0;
-    // Calls the host at `address` (a name or an IPv4 address) and `port`.
+    // Calls the host at `address` (a name or an IPv4 address) and `port`. False, with the
+    // reason in `error`, when it cannot even try; a name that is looked up and found to be
+    // none comes later as `failed`.
     virtual bool join(const std::string& address, std::uint16_t port, std::string& error) = 0;
     virtual void send(const std::vector<std::uint8_t>& bytes, bool reliable) = 0;
     // The round trip to the other computer as last measured, in ms.

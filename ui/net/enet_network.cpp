@@ -12,6 +12,9 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 namespace ui {
@@ -45,9 +48,25 @@ bool initialised() {
     return ok;
 }
 
+std::optional<std::uint32_t> systemLookup(const std::string& name) {
+    ENetAddress address{};
+    if (enet_address_set_host(&address, name.c_str()) != 0)
+        return std::nullopt;
+    return address.host;
+}
+
 } // namespace
 
-EnetNetwork::EnetNetwork(std::size_t maxPacketBytes) : maxPacket_(maxPacketBytes) {
+// A lookup under way. Its thread may finish after the network has given up on it, or is gone:
+// it tells the network only while `network` still names it.
+struct EnetNetwork::Pending {
+    std::mutex mutex;
+    EnetNetwork* network = nullptr;
+};
+
+EnetNetwork::EnetNetwork(std::size_t maxPacketBytes, Lookup lookup, int lookupLimitMs)
+    : lookup_(lookup ? std::move(lookup) : Lookup(systemLookup)), lookupLimitMs_(lookupLimitMs),
+      maxPacket_(maxPacketBytes) {
     clock_.start();
 }
 
@@ -84,16 +103,60 @@ bool EnetNetwork::host(std::uint16_t port, std::string& error) {
 }
 
 bool EnetNetwork::join(const std::string& name, std::uint16_t port, std::string& error) {
+    close();
     if (!initialised()) {
         error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Сеть недоступна"));
         return false;
     }
-    ENetAddress address{};
-    address.port = port;
-    if (enet_address_set_host(&address, name.c_str()) != 0) {
-        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Адрес не найден: %1"), {name});
+    // An address in figures is called at once.
+    in_addr figures{};
+    if (inet_pton(AF_INET, name.c_str(), &figures) == 1)
+        return call(figures.s_addr, port, error);
+    auto pending = std::make_shared<Pending>();
+    pending->network = this;
+    try {
+        std::thread([pending, lookup = lookup_, name, port] {
+            const std::optional<std::uint32_t> host = lookup(name);
+            const std::lock_guard<std::mutex> lock(pending->mutex);
+            if (EnetNetwork* n = pending->network)
+                QMetaObject::invokeMethod(
+                    n,
+                    [n, pending, host, name, port] {
+                        if (n->pending_ == pending)
+                            n->lookedUp(host, name, port);
+                    },
+                    Qt::QueuedConnection);
+        }).detach();
+    } catch (const std::system_error&) {
+        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Сеть недоступна"));
         return false;
     }
+    pending_ = std::move(pending);
+    // A name server that does not answer is a name not found, and said so in time.
+    lookupLimit_ = std::make_unique<QTimer>();
+    lookupLimit_->setSingleShot(true);
+    QObject::connect(lookupLimit_.get(), &QTimer::timeout, this,
+                     [this, name, port] { lookedUp(std::nullopt, name, port); });
+    lookupLimit_->start(lookupLimitMs_);
+    return true;
+}
+
+void EnetNetwork::lookedUp(std::optional<std::uint32_t> host, const std::string& name,
+                           std::uint16_t port) {
+    close(); // the lookup is over, answered or not
+    std::string error;
+    if (!host)
+        error = ui::translated(QT_TRANSLATE_NOOP("Drommel", "Адрес не найден: %1"), {name});
+    else if (call(*host, port, error))
+        return;
+    if (events.failed)
+        events.failed(error);
+}
+
+bool EnetNetwork::call(std::uint32_t host, std::uint16_t port, std::string& error) {
+    ENetAddress address{};
+    address.host = host;
+    address.port = port;
     if (!make(nullptr, error))
         return false;
     peer_ = enet_host_connect(host_, &address, kChannels, 0);
@@ -169,14 +232,24 @@ int EnetNetwork::roundTripMs() const {
 }
 
 void EnetNetwork::close() {
+    if (pending_) {
+        const std::lock_guard<std::mutex> lock(pending_->mutex);
+        pending_->network = nullptr;
+    }
+    pending_.reset();
+    letGo(lookupLimit_);
     shut(answering_);
     shut(look_);
     ++generation_;
     setTicking(false);
     letGo(notifier_);
     if (host_) {
-        if (peer_)
-            enet_peer_disconnect_now(peer_, 0); // the other side hears at once
+        // The other side hears at once; but a disconnect makes it drop what came just before
+        // and is not handed over yet, so after a message still unanswered (a bye) the
+        // connection just goes: that message tells, or else the silence.
+        if (peer_ && (peer_->state != ENET_PEER_STATE_CONNECTED ||
+                      enet_list_empty(&peer_->sentReliableCommands)))
+            enet_peer_disconnect_now(peer_, 0);
         enet_host_flush(host_);
         enet_host_destroy(host_);
     }

@@ -1,13 +1,18 @@
 #pragma once
 // ui::Network on ENet. One ENet host at a time, made by host() or join() and destroyed by
 // close(); its socket is watched by a QSocketNotifier, and a timer ticks only while asked.
+// A name to call is looked up on a thread of its own, so a slow name server never holds the
+// screen, and for kLookupLimitMs at most.
 #include "ui/model/network.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 class QTimer;
@@ -18,8 +23,14 @@ namespace ui {
 
 class EnetNetwork : public QObject, public Network {
 public:
-    // Packets longer than `maxPacketBytes` are refused by ENet itself.
-    explicit EnetNetwork(std::size_t maxPacketBytes);
+    // The IPv4 address (in network order) of a name, or none; called on a thread of its own.
+    using Lookup = std::function<std::optional<std::uint32_t>(const std::string& name)>;
+    static constexpr int kLookupLimitMs = 5000;
+
+    // Packets longer than `maxPacketBytes` are refused by ENet itself. `lookup`: the system's
+    // resolver unless given.
+    explicit EnetNetwork(std::size_t maxPacketBytes, Lookup lookup = {},
+                         int lookupLimitMs = kLookupLimitMs);
     ~EnetNetwork() override;
 
     bool host(std::uint16_t port, std::string& error) override;
@@ -55,6 +66,14 @@ private:
     void readAnswers();
     void readQuestions();
     bool make(const void* address, std::string& error);
+    bool call(std::uint32_t host, std::uint16_t port, std::string& error);
+    void lookedUp(std::optional<std::uint32_t> host, const std::string& name, std::uint16_t port);
+    void callFailed(const std::string& why);
+    struct Pending; // a lookup under way, shared with its thread
+    Lookup lookup_;
+    int lookupLimitMs_;
+    std::shared_ptr<Pending> pending_;
+    std::unique_ptr<QTimer> lookupLimit_;
     Side answering_, look_;
     Answer answer_;
     std::size_t maxPacket_;

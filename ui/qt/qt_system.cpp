@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace ui {
 
@@ -76,6 +77,8 @@ void QtSystem::openHelp(const std::string& path) {
 }
 
 void QtSystem::endNow() {
+    if (const auto last = std::exchange(beforeEnd, nullptr))
+        last();
     std::_Exit(0);
 }
 

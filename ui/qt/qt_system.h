@@ -2,6 +2,7 @@
 #include "ui/files/data_folder.h"
 #include "ui/model/services.h"
 
+#include <functional>
 #include <vector>
 
 class QEventLoop;
@@ -26,6 +27,9 @@ public:
 
     // The size of a pixel in twips (1/1440 inch) at a logical resolution; 0 for none.
     static double twipsPerPixel(double dotsPerInch);
+
+    // Runs once as endNow() ends the program: the last word to whoever must hear of it.
+    std::function<void()> beforeEnd;
 
 private:
     std::vector<QEventLoop*> waits_; // the nested loops now running, innermost last

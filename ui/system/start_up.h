@@ -3,6 +3,7 @@
 // desktop entry), the command line, and the check that there is a display to show it on.
 #include "ui/model/picture.h"
 
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -19,10 +20,10 @@ struct StartRequest {
     int status = 0;
     bool platformGiven = false; // -platform on the command line picks the display itself
     // --host[=PORT]: straight to hosting a network battle (port 0: the default one);
-    // --join=ADDRESS[:PORT]: straight to joining one.
+    // --join=ADDRESS[:PORT]: straight to joining one (an address left empty is said there).
     bool host = false;
     std::uint16_t hostPort = 0;
-    std::string join;
+    std::optional<std::string> join;
 };
 
 // Reads the command line: --help and --version print and end with status 0, --host and --join
