@@ -5,6 +5,7 @@
 #   install-deps.sh test     and the test toolchain (GoogleTest, Xvfb, xdotool, ImageMagick,
 #                            the desktop-file and metainfo validators, lintian, ffmpeg's loudness meter,
 #                            a window manager for the whole-screen tests (openbox),
+#                            ss and python3 for the ways out of a network game,
 #                            a headless Wayland desktop: sway, grim, Qt's Wayland plugin and
 #                            what the virtual keyboard and mouse tool is built from)
 # Nothing is installed when nothing is missing. Off Debian it names what is needed and leaves
@@ -19,7 +20,7 @@ PACKAGE=(dpkg-dev file)
 TEST=(
   libgtest-dev libx11-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick util-linux
   desktop-file-utils appstream groff-base ffmpeg lintian
-  sway grim qt6-wayland libwayland-dev libxkbcommon-dev openbox wmctrl
+  sway grim qt6-wayland libwayland-dev libxkbcommon-dev openbox wmctrl iproute2 python3
 )
 case "${1:-}" in
   play) wanted=("${PLAY[@]}") ;;
