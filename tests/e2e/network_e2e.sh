@@ -10,26 +10,16 @@ source "$(dirname "$0")/e2e_lib.sh"
 RELAY=$2
 RPID="" HPID="" X2PID="" FPID=""
 network_cleanup() {
+    local status=$?
     for p in $FPID $RPID $HPID $X2PID; do kill "$p" 2>/dev/null || true; done
-    cleanup
+    cleanup "$status"
 }
 trap network_cleanup EXIT
 
 # The host's display is the shared helpers' one; the guest gets a second.
 start_xvfb
 HOST_DISPLAY=$DISPLAY
-for n in $(seq 141 190); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp >"$WORK/xvfb2.log" 2>&1 &
-    X2PID=$!
-    if DISPLAY=:$n wait_for_quiet 100 xdpyinfo_ok && kill -0 $X2PID 2>/dev/null; then
-        GUEST_DISPLAY=:$n
-        break
-    fi
-    kill $X2PID 2>/dev/null || true
-    X2PID=""
-done
-[ -n "$X2PID" ] || fail "no second Xvfb display could be started"
+spawn_xvfb 141 190 "$WORK/xvfb2.log" X2PID GUEST_DISPLAY || fail "no second Xvfb display could be started"
 
 # Ports of our own, free on this machine.
 HOST_PORT=$((20000 + RANDOM % 20000))
@@ -46,15 +36,16 @@ play() {
     echo $!
 }
 on() { DISPLAY=$1 "${@:2}"; }
-battle_on() { on "$1" xdotool search --onlyvisible --name '^Дроммели: Бой$' | head -1; }
+battle_on() { on "$1" window_id 'Дроммели: Бой'; }
+shown_on() { [ -n "$(on "$1" window_ids "$2")" ]; }
 
 HPID=$(play host "$HOST_DISPLAY" --host=$HOST_PORT)
 "$RELAY" --listen $RELAY_PORT --to $HOST_PORT --delay 40 --jitter 20 --loss 0.02 \
     --stats "$WORK/relay.txt" &
 RPID=$!
 GPID=$(play guest "$GUEST_DISPLAY" --join=127.0.0.1:$RELAY_PORT)
-wait_for "the battle on the host's screen" 200 bash -c "[ -n \"\$(DISPLAY=$HOST_DISPLAY xdotool search --onlyvisible --name '^Дроммели: Бой\$')\" ]"
-wait_for "the battle on the guest's screen" 200 bash -c "[ -n \"\$(DISPLAY=$GUEST_DISPLAY xdotool search --onlyvisible --name '^Дроммели: Бой\$')\" ]"
+wait_for "the battle on the host's screen" 200 shown_on "$HOST_DISPLAY" 'Дроммели: Бой'
+wait_for "the battle on the guest's screen" 200 shown_on "$GUEST_DISPLAY" 'Дроммели: Бой'
 HOST_BATTLE=$(battle_on "$HOST_DISPLAY")
 GUEST_BATTLE=$(battle_on "$GUEST_DISPLAY")
 for d in "$HOST_DISPLAY $HOST_BATTLE" "$GUEST_DISPLAY $GUEST_BATTLE"; do
@@ -126,14 +117,21 @@ on "$HOST_DISPLAY" xdotool keydown Tab
 wait_for "the same new score on both screens" 100 same_score
 on "$HOST_DISPLAY" xdotool keyup Tab
 
-# The guest's game killed: the host is back at the main menu with the message within 5 s.
+# The guest's game killed: the host is back at the main menu with the message within 5 s of
+# the kill, on the clock; a poll counts for the time it started, so a slow poll on a busy
+# machine is not held against the game.
+KILLED=$(date +%s%3N)
 kill -9 "$GPID"
 GPID=""
-wait_for "the message on the host's screen" 100 bash -c "[ -n \"\$(DISPLAY=$HOST_DISPLAY xdotool search --onlyvisible --name '^Drommel\$')\" ]"
-[ -n "$(on "$HOST_DISPLAY" xdotool search --onlyvisible --name '^Дроммели$')" ] ||
-    fail "the host is not back at the main menu"
+LIMIT_MS=5000
+until ASKED=$(date +%s%3N) && shown_on "$HOST_DISPLAY" Drommel; do
+    [ $((ASKED - KILLED)) -le "$LIMIT_MS" ] || fail "no message on the host's screen $LIMIT_MS ms after the guest's end"
+    sleep 0.05
+done
+[ $((ASKED - KILLED)) -le "$LIMIT_MS" ] || fail "the message on the host's screen came $((ASKED - KILLED)) ms after the guest's end"
+shown_on "$HOST_DISPLAY" 'Дроммели' || fail "the host is not back at the main menu"
 [ -z "$(battle_on "$HOST_DISPLAY")" ] || fail "the battle is still shown on the host's screen"
 kill "$RPID"
 wait "$RPID" || true
 RPID=""
-echo "network e2e passed; $(cat "$WORK/flood.txt"); relay: $(tr '\n' ' ' <"$WORK/relay.txt")"
+echo "network e2e passed; the message after $((ASKED - KILLED)) ms; $(cat "$WORK/flood.txt"); relay: $(tr '\n' ' ' <"$WORK/relay.txt")"

@@ -89,7 +89,7 @@ while [ $(($(now_ms) - since)) -lt 800 ]; do
     running || fail "the cheat box paused the battle"
 done
 xdotool key Escape
-wait_for "the cheat box to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Читы\$')\" ]"
+wait_for "the cheat box to close" 100 window_gone 'Читы'
 running || fail "the Esc that closed the cheat box paused the battle"
 xdotool windowfocus "$BATTLE"
 

@@ -14,13 +14,14 @@ mkdir -p "$CONFIG"
 mount -t tmpfs -o size=64k drommel-full "$CONFIG" 2>"$WORK/mount.log" ||
     skip "tmpfs cannot be mounted here: $(cat "$WORK/mount.log")"
 cleanup_mounted() {
+    local status=$?
     if [ -n "$GPID" ]; then
         kill "$GPID" 2>/dev/null || true
         wait "$GPID" 2>/dev/null || true
         GPID=""
     fi
     umount "$CONFIG" 2>/dev/null || umount -l "$CONFIG" 2>/dev/null || true
-    cleanup
+    cleanup "$status"
 }
 trap cleanup_mounted EXIT
 
@@ -60,7 +61,7 @@ grep -q "Drommel.ini: cannot write: .*; the settings are not saved" "$WORK/game.
 
 xdotool windowfocus "$BOX"
 xdotool key Return
-wait_for "the message box to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Drommel\$')\" ]"
+wait_for "the message box to close" 100 window_gone 'Drommel'
 xdotool mousemove --window "$OPTS" 5 5
 shot "$OPTS" after
 convert "$SHOTS/after.png" -crop $BK +repage "$SHOTS/cancel-after.png"

@@ -44,7 +44,7 @@ shot "$BATTLE" before_give
 xdotool windowfocus "$BOX"
 xdotool type "p1load123burst"
 xdotool key Return
-wait_for "the cheat box to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Читы\$')\" ]"
+wait_for "the cheat box to close" 100 window_gone 'Читы'
 
 # Player 1's ammunition label (Left 3960, Top 7875 twips) no longer reads "***".
 label_changed() {
