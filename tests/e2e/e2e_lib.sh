@@ -101,9 +101,10 @@ start_game() {
     GPID=$!
 }
 
-# The ids of the visible windows with exactly this title, none printed when there is none.
-# xdotool gives up with an X error when a window goes while it walks the tree (a screen
-# closing as the next one shows): then it is asked again.
+# The ids of the visible windows with exactly this title; status 1 when there is none (as
+# xdotool's). xdotool gives up with an X error when a window goes while it walks the tree (a
+# screen closing as the next one shows): it is asked again then, and status 2 tells that it
+# kept failing.
 window_ids() {
     local out
     for _ in $(seq 20); do
@@ -111,15 +112,17 @@ window_ids() {
             echo "$out"
             return 0
         fi
-        grep -q 'X Error' "$WORK/search.err" || return 0 # none found
+        grep -q 'X Error' "$WORK/search.err" || return 1
     done
-    fail "xdotool search kept failing: $(cat "$WORK/search.err")"
+    echo "xdotool search kept failing: $(cat "$WORK/search.err")" >&2
+    return 2
 }
 window_id() { window_ids "$1" | head -1; }
 # True when no window with this title is shown.
 window_gone() {
-    local ids
-    ids=$(window_ids "$1") && [ -z "$ids" ]
+    local status=0
+    window_ids "$1" >/dev/null || status=$?
+    [ "$status" = 1 ]
 }
 
 # Waits until the window with exactly this title is visible; prints its id.

@@ -21,15 +21,23 @@ start_xvfb
 HOST_DISPLAY=$DISPLAY
 spawn_xvfb 141 190 "$WORK/xvfb2.log" X2PID GUEST_DISPLAY || fail "no second Xvfb display could be started"
 
-# Ports of our own, free on this machine.
-HOST_PORT=$((20000 + RANDOM % 20000))
-RELAY_PORT=$((HOST_PORT + 1))
+# Ports of our own, free on this machine (no socket bound to them now).
+udp_port_free() { ! cat /proc/net/udp /proc/net/udp6 2>/dev/null | awk '{ print $2 }' | grep -qi ":$(printf %04X "$1")\$"; }
+for _ in $(seq 50); do
+    HOST_PORT=$((20000 + RANDOM % 20000))
+    RELAY_PORT=$((HOST_PORT + 1))
+    udp_port_free $HOST_PORT && udp_port_free $RELAY_PORT && break
+done
 
 # play NAME DISPLAY ARGS...: a game with a home of its own; prints its pid.
 play() {
     local name=$1 display=$2
     shift 2
-    mkdir -p "$WORK/$name/run" && chmod 700 "$WORK/$name/run"
+    mkdir -p "$WORK/$name/run" "$WORK/$name/config/Drommel" && chmod 700 "$WORK/$name/run"
+    # A black battle without bonuses: each game scatters its own stars, and one under an edge
+    # of a score's digits on one screen only would tell the scores apart; a falling bonus
+    # taken by a shot of the test (the skull) would change the battle the test expects.
+    printf '[Game]\nStarOn=2\nIsBonus=2\n' >"$WORK/$name/config/Drommel/Drommel.ini"
     HOME=$WORK/$name XDG_CONFIG_HOME=$WORK/$name/config XDG_RUNTIME_DIR=$WORK/$name/run \
         XDG_DATA_HOME=$WORK/$name/data XDG_DATA_DIRS=$WORK/data-dirs DISPLAY=$display \
         SDL_AUDIODRIVER=dummy "$GAME" "$@" >"$WORK/$name.log" 2>&1 &
@@ -37,7 +45,7 @@ play() {
 }
 on() { DISPLAY=$1 "${@:2}"; }
 battle_on() { on "$1" window_id 'Дроммели: Бой'; }
-shown_on() { [ -n "$(on "$1" window_ids "$2")" ]; }
+shown_on() { on "$1" window_ids "$2" >/dev/null; }
 
 HPID=$(play host "$HOST_DISPLAY" --host=$HOST_PORT)
 "$RELAY" --listen $RELAY_PORT --to $HOST_PORT --delay 40 --jitter 20 --loss 0.02 \
@@ -57,7 +65,8 @@ done
 # shot_on DISPLAY WINDOW NAME
 shot_on() { on "$1" import -window "$2" "$SHOTS/$3.png"; }
 # The top row of the cannon at the left (x 16) or right (x 712) edge of a screenshot: the
-# first row of its column with cannon colours (stars are lone bluish pixels, left out).
+# first row of its column with cannon colours (stars, were there any, are lone bluish pixels,
+# left out).
 cannon_top() {
     convert "$SHOTS/$1.png" -crop 32x470+$2+55 +repage \
         -fx '(r+g+b > 0.6 && !(b > 0.99 && r == g)) ? 1 : 0' -format '%@' info: |
@@ -67,6 +76,7 @@ cannon_top() {
 # The guest's screen: both cannons where the battle puts them.
 shot_on "$GUEST_DISPLAY" "$GUEST_BATTLE" guest-start
 LEFT0=$(cannon_top guest-start 16)
+[ "$(stars_in guest-start)" = 0 ] || fail "stars on the guest's screen: its settings were not read"
 [ "$LEFT0" -lt 30 ] || fail "the left cannon does not start at the top on the guest's screen ($LEFT0)"
 
 # The guest fires: on the host's screen player 2's spark shows at the left edge (Left 720
@@ -104,6 +114,7 @@ score_pixels() {
         -format '%[fx:int(mean*w*h)]' info:
 }
 shot_on "$HOST_DISPLAY" "$HOST_BATTLE" host-before
+[ "$(stars_in host-before)" = 0 ] || fail "stars on the host's screen: its settings were not read"
 ZERO=$(score_pixels host-before)
 same_score() {
     shot_on "$HOST_DISPLAY" "$HOST_BATTLE" host-score
