@@ -73,11 +73,16 @@ cannon_top() {
         sed -E 's/^[0-9]+x[0-9]+\+[0-9]+\+([0-9]+)$/\1/'
 }
 
-# The guest's screen: both cannons where the battle puts them.
-shot_on "$GUEST_DISPLAY" "$GUEST_BATTLE" guest-start
-LEFT0=$(cannon_top guest-start 16)
+# The guest's screen: both cannons where the battle puts them, once the battle is painted (a
+# window is shown a moment before its first paint).
+left_at_top() {
+    shot_on "$GUEST_DISPLAY" "$GUEST_BATTLE" guest-start
+    LEFT0=$(cannon_top guest-start 16)
+    [ -n "$LEFT0" ] && [ "$LEFT0" -lt 30 ]
+}
+wait_for_quiet 100 left_at_top ||
+    fail "the left cannon does not start at the top on the guest's screen (${LEFT0:-not seen})"
 [ "$(stars_in guest-start)" = 0 ] || fail "stars on the guest's screen: its settings were not read"
-[ "$LEFT0" -lt 30 ] || fail "the left cannon does not start at the top on the guest's screen ($LEFT0)"
 
 # The guest fires: on the host's screen player 2's spark shows at the left edge (Left 720
 # twips, 48 px), level with the guest's cannon (its centre at 7245 twips, 483 px).

@@ -63,9 +63,13 @@ xdotool windowfocus "$BOX"
 xdotool key Return
 wait_for "the message box to close" 100 window_gone 'Drommel'
 xdotool mousemove --window "$OPTS" 5 5
-shot "$OPTS" after
-convert "$SHOTS/after.png" -crop $BK +repage "$SHOTS/cancel-after.png"
-differ=$(compare -metric AE "$SHOTS/cancel-before.png" "$SHOTS/cancel-after.png" null: 2>&1 || true)
-[ "$differ" = 0 ] || fail "the cancel button changed after a failed save ($differ pixels)"
+# The screen repaints where the box was a moment after it closed: looked at until it has.
+cancel_as_before() {
+    shot "$OPTS" after
+    convert "$SHOTS/after.png" -crop $BK +repage "$SHOTS/cancel-after.png"
+    differ=$(compare -metric AE "$SHOTS/cancel-before.png" "$SHOTS/cancel-after.png" null: 2>&1 || true)
+    [ "$differ" = 0 ]
+}
+wait_for_quiet 40 cancel_as_before || fail "the cancel button changed after a failed save ($differ pixels)"
 cmp -s "$WORK/before.ini" "$INI" || fail "the settings file changed"
 echo "settings full disk e2e passed"
