@@ -7,9 +7,27 @@ SHOTS=${DROMMEL_E2E_SHOTS:-$WORK}
 XPID=""
 GPID=""
 
+# On a failure the screenshots and logs are kept in a folder of their own (named on standard
+# error) and the game's last words printed: a run that failed once on a busy machine is not
+# easily run again.
+keep_evidence() {
+    local kept f
+    kept=$(mktemp -d /tmp/drommel-e2e-failed.XXXXXX) || return 0
+    find "$WORK" "$SHOTS" -maxdepth 1 -type f \( -name '*.png' -o -name '*.log' -o -name '*.txt' \) \
+        -exec cp {} "$kept/" \; 2>/dev/null || true
+    for f in "$kept"/*.log; do
+        case $f in */xvfb*.log) continue ;; esac
+        [ -s "$f" ] && { echo "--- the end of $(basename "$f"):"; tail -n 20 "$f"; } >&2
+    done
+    echo "screenshots and logs kept in $kept" >&2
+}
+
+# cleanup [STATUS]: STATUS is the script's exit status, when a trap of a script's own calls this.
 cleanup() {
+    local status=${1:-$?}
     [ -n "$GPID" ] && kill "$GPID" 2>/dev/null || true
     [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
+    [ "$status" = 0 ] || [ "$status" = 77 ] || keep_evidence
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -26,17 +44,35 @@ wait_for() {
     wait_for_quiet "$@" || fail "timed out waiting for $what"
 }
 
-start_xvfb() {
-    for n in $(seq 90 140); do
+# spawn_xvfb FIRST LAST LOG PIDVAR DISPLAYVAR: an Xvfb of our own on the first free display
+# number from FIRST to LAST. Another run (another worktree, another ctest) may pick the same
+# number a moment earlier: then ours ends while theirs answers, so the display is ours only
+# when its lock file names our server.
+spawn_xvfb() {
+    local first=$1 last=$2 log=$3 n pid owner
+    local -n spawned_pid=$4 spawned_display=$5
+    for n in $(seq "$first" "$last"); do
         [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-        Xvfb :$n -screen 0 ${XVFB_SCREEN:-1024x768x24} -dpi 96 -noreset -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-        XPID=$!
-        export DISPLAY=:$n
-        # Another run may have taken the same number a moment earlier: our server must be alive.
-        if wait_for_quiet 100 xdpyinfo_ok && kill -0 $XPID 2>/dev/null; then return 0; fi
-        kill $XPID 2>/dev/null || true
+        Xvfb :$n -screen 0 ${XVFB_SCREEN:-1024x768x24} -dpi 96 -noreset -nolisten tcp >"$log" 2>&1 &
+        pid=$!
+        for _ in $(seq 200); do
+            kill -0 $pid 2>/dev/null || break
+            owner=$(tr -d ' \n' 2>/dev/null </tmp/.X$n-lock || true)
+            if [ "$owner" = "$pid" ] && DISPLAY=:$n xdpyinfo_ok >/dev/null 2>&1; then
+                spawned_pid=$pid
+                spawned_display=:$n
+                return 0
+            fi
+            sleep 0.05
+        done
+        kill $pid 2>/dev/null || true
     done
-    fail "no Xvfb display could be started"
+    return 1
+}
+
+start_xvfb() {
+    spawn_xvfb 90 140 "$WORK/xvfb.log" XPID DISPLAY || fail "no Xvfb display could be started"
+    export DISPLAY
 }
 
 xdpyinfo_ok() { xdotool getdisplaygeometry; }
@@ -65,7 +101,29 @@ start_game() {
     GPID=$!
 }
 
-window_id() { xdotool search --onlyvisible --name "^$1\$" | head -1; }
+# The ids of the visible windows with exactly this title; status 1 when there is none (as
+# xdotool's). xdotool gives up with an X error when a window goes while it walks the tree (a
+# screen closing as the next one shows): it is asked again then, and status 2 tells that it
+# kept failing.
+window_ids() {
+    local out
+    for _ in $(seq 20); do
+        if out=$(xdotool search --onlyvisible --name "^$1\$" 2>"$WORK/search.err"); then
+            echo "$out"
+            return 0
+        fi
+        grep -q 'X Error' "$WORK/search.err" || return 1
+    done
+    echo "xdotool search kept failing: $(cat "$WORK/search.err")" >&2
+    return 2
+}
+window_id() { window_ids "$1" | head -1; }
+# True when no window with this title is shown.
+window_gone() {
+    local status=0
+    window_ids "$1" >/dev/null || status=$?
+    [ "$status" = 1 ]
+}
 
 # Waits until the window with exactly this title is visible; prints its id.
 wait_window() {

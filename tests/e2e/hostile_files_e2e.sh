@@ -74,7 +74,7 @@ about_and_help() {
     echo "help text shown after $t ms" >&2
     # The viewer is not a screen of the game: closing it leaves the game running.
     xdotool windowclose "$help"
-    wait_for "the help viewer to go" 100 bash -c "[ -z \"\$(window_id 'Дроммели: справка')\" ]"
+    wait_for "the help viewer to go" 100 window_gone 'Дроммели: справка'
     kill -0 "$GPID" || fail "the game ended with its help viewer"
     echo "$menu"
 }

@@ -73,7 +73,7 @@ BOX=$(open_cheat_box)
 xdotool windowfocus "$BOX"
 xdotool type --delay 30 "p2load050spray" # its "s" is player 1's key for down
 xdotool key Return
-wait_for "the cheat box to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Читы\$')\" ]"
+wait_for "the cheat box to close" 100 window_gone 'Читы'
 xdotool windowfocus "$BATTLE"
 TOP_AFTER=$(spark_top)
 [ "$TOP_AFTER" = "$TOP_BEFORE" ] ||
@@ -92,7 +92,7 @@ for cycle in $(seq 50); do
     click_at "$MENU" 358 396 # Help
     HELP=$(wait_window "Дроммели: справка")
     xdotool windowclose "$HELP"
-    wait_for "the help viewer to go" 100 bash -c "[ -z \"\$(window_id 'Дроммели: справка')\" ]"
+    wait_for "the help viewer to go" 100 window_gone 'Дроммели: справка'
     [ "$cycle" = 10 ] && RSS10=$(rss_kb)
 done
 kill -0 "$GPID" 2>/dev/null || fail "the game ended with its help viewer"

@@ -26,10 +26,14 @@ reds=$(convert "$SHOTS/menu.png" -crop 794x200+0+0 -fx '(r>0.55 && g<0.3 && b<0.
 
 click_at "$MENU" 400 356 # About
 ABOUT=$(wait_window "Дроммели: Help")
-wait_for "the main menu to go" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Дроммели\$')\" ]"
-shot "$ABOUT" about
-read -r r g b < <(pixel about 45 300)
-[ "$r" -gt 150 ] && [ "$g" -gt 150 ] && [ "$b" -gt 150 ] || fail "about text box not drawn: $r $g $b"
+wait_for "the main menu to go" 100 window_gone 'Дроммели'
+# Shown comes a moment before painted: the text box is looked for until it is drawn.
+about_drawn() {
+    shot "$ABOUT" about
+    read -r r g b < <(pixel about 45 300)
+    [ "$r" -gt 150 ] && [ "$g" -gt 150 ] && [ "$b" -gt 150 ]
+}
+wait_for_quiet 100 about_drawn || fail "about text box not drawn: $r $g $b"
 
 click_at "$ABOUT" 400 452 # Back
 MENU=$(wait_window "Дроммели")

@@ -53,7 +53,7 @@ for p in 120,4 4,76 237,76 120,149 120,76; do
 done
 
 xdotool key 41 # F
-wait_for "the catcher to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Key Catcher\$')\" ]"
+wait_for "the catcher to close" 100 window_gone 'Key Catcher'
 click_at "$OPTS" 285 420 # OK
 MENU=$(wait_window "Дроммели")
 INI=$WORK/config/Drommel/Drommel.ini

@@ -39,6 +39,13 @@ still_for() {
     done
     echo "still for ${ms} ms over $n screenshots" >&2
 }
+# The paused screen as it stays: looked at until two screenshots in a row are alike, the later
+# becoming `$1`. The game shows a frame to the X server a rectangle at a time, and a screenshot
+# may fall between two of them: the stars of the last frame before the pause half shown.
+settled() {
+    shot "$BATTLE" settling
+    [ "$(changed "$1" settling)" = 0 ] || { cp "$SHOTS/settling.png" "$SHOTS/$1.png" && false; }
+}
 # True once a screenshot differs from `$1` (a star moves every 300 ms).
 moved_since() {
     shot "$BATTLE" now
@@ -58,6 +65,7 @@ spark_seen() {
 xdotool key Pause
 wait_for "the title to say the battle is paused" 100 paused
 wait_for "'Пауза' over the battle" 100 label_shown paused
+wait_for "the paused battle to settle" 20 settled paused
 xdotool keydown Tab
 still_for paused 900
 [ "$(spark_in still)" -le 3 ] || fail "a shot left during the pause"
@@ -89,7 +97,7 @@ while [ $(($(now_ms) - since)) -lt 800 ]; do
     running || fail "the cheat box paused the battle"
 done
 xdotool key Escape
-wait_for "the cheat box to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Читы\$')\" ]"
+wait_for "the cheat box to close" 100 window_gone 'Читы'
 running || fail "the Esc that closed the cheat box paused the battle"
 xdotool windowfocus "$BATTLE"
 
@@ -106,6 +114,7 @@ done
 xdotool windowfocus "$OTHER"
 wait_for "the focus going away to pause the battle" 100 paused
 wait_for "'Пауза' over the battle left behind" 100 label_shown focus_lost
+wait_for "the paused battle to settle" 20 settled focus_lost
 still_for focus_lost 700
 click_at "$BATTLE" 100 300
 wait_for "a click to bring the battle back" 100 running

@@ -12,7 +12,7 @@ XVFB_SCREEN=2560x1600x24 start_xvfb
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
 openbox >"$WORK/openbox.log" 2>&1 &
 WM=$!
-trap 'kill $WM 2>/dev/null || true; cleanup' EXIT
+trap 'status=$?; kill $WM 2>/dev/null || true; cleanup $status' EXIT
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 wait_for "the window manager" 100 wm_ready
 start_game

@@ -14,13 +14,14 @@ mkdir -p "$CONFIG"
 mount -t tmpfs -o size=64k drommel-full "$CONFIG" 2>"$WORK/mount.log" ||
     skip "tmpfs cannot be mounted here: $(cat "$WORK/mount.log")"
 cleanup_mounted() {
+    local status=$?
     if [ -n "$GPID" ]; then
         kill "$GPID" 2>/dev/null || true
         wait "$GPID" 2>/dev/null || true
         GPID=""
     fi
     umount "$CONFIG" 2>/dev/null || umount -l "$CONFIG" 2>/dev/null || true
-    cleanup
+    cleanup "$status"
 }
 trap cleanup_mounted EXIT
 
@@ -60,11 +61,15 @@ grep -q "Drommel.ini: cannot write: .*; the settings are not saved" "$WORK/game.
 
 xdotool windowfocus "$BOX"
 xdotool key Return
-wait_for "the message box to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Drommel\$')\" ]"
+wait_for "the message box to close" 100 window_gone 'Drommel'
 xdotool mousemove --window "$OPTS" 5 5
-shot "$OPTS" after
-convert "$SHOTS/after.png" -crop $BK +repage "$SHOTS/cancel-after.png"
-differ=$(compare -metric AE "$SHOTS/cancel-before.png" "$SHOTS/cancel-after.png" null: 2>&1 || true)
-[ "$differ" = 0 ] || fail "the cancel button changed after a failed save ($differ pixels)"
+# The screen repaints where the box was a moment after it closed: looked at until it has.
+cancel_as_before() {
+    shot "$OPTS" after
+    convert "$SHOTS/after.png" -crop $BK +repage "$SHOTS/cancel-after.png"
+    differ=$(compare -metric AE "$SHOTS/cancel-before.png" "$SHOTS/cancel-after.png" null: 2>&1 || true)
+    [ "$differ" = 0 ]
+}
+wait_for_quiet 40 cancel_as_before || fail "the cancel button changed after a failed save ($differ pixels)"
 cmp -s "$WORK/before.ini" "$INI" || fail "the settings file changed"
 echo "settings full disk e2e passed"

@@ -60,7 +60,7 @@ play_single() {
     }
     wait_for "the picked cannon in the chooser" 100 picked_shown
     click_at "$dlg" 324 120 # OK
-    wait_for "the chooser to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Выбор пушки\$')\" ]"
+    wait_for "the chooser to close" 100 window_gone 'Выбор пушки'
 
     # The level screen's box holds the picked cannon's left picture (as much of it as the
     # 33-pixel box shows inside its border).
@@ -154,7 +154,7 @@ dlg=$(wait_window "Выбор пушки")
 click_at "$level" 396 436 # Back, below the chooser
 menu=$(wait_window "Дроммели")
 click_at "$dlg" 324 120 # OK
-wait_for "the chooser to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Выбор пушки\$')\" ]"
+wait_for "the chooser to close" 100 window_gone 'Выбор пушки'
 wait_painted "$menu" left-menu-again 358 236
 [ -z "$(window_id 'Дроммели: Выбор уровня AI')" ] || fail "the level screen came back"
 kill -0 "$GPID" 2>/dev/null || fail "the game ended"

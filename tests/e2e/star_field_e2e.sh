@@ -44,7 +44,7 @@ shot "$BATTLE" before_give
 xdotool windowfocus "$BOX"
 xdotool type "p1load123burst"
 xdotool key Return
-wait_for "the cheat box to close" 100 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^Читы\$')\" ]"
+wait_for "the cheat box to close" 100 window_gone 'Читы'
 
 # Player 1's ammunition label (Left 3960, Top 7875 twips) no longer reads "***".
 label_changed() {
@@ -53,11 +53,15 @@ label_changed() {
 }
 wait_for "player 1's new ammunition on the status line" 100 label_changed
 
-# Uncovered: the stars where the box was are back (a few may have jumped meanwhile).
-shot "$BATTLE" uncovered
-stars_after=$(stars_in uncovered "$UNDER")
+# Uncovered: the stars where the box was are back (a few may have jumped meanwhile), once the
+# battle has repainted there.
 [ "$stars_before" -gt 10 ] || fail "too few stars under the box to tell ($stars_before)"
-[ "$stars_after" -ge $((stars_before - 5)) ] ||
+stars_back() {
+    shot "$BATTLE" uncovered
+    stars_after=$(stars_in uncovered "$UNDER")
+    [ "$stars_after" -ge $((stars_before - 5)) ]
+}
+wait_for_quiet 40 stars_back ||
     fail "stars under the cheat box: $stars_before before, $stars_after after it closed"
 [ "$(stars_in uncovered)" -gt 100 ] || fail "the stars are gone after the cheat box"
 
