@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,52 +194,54 @@ struct NameServer {
     void answerLoopback() { answer.set_value(htonl(INADDR_LOOPBACK)); }
 };
 
+// A host waiting on this computer, and a guest whose names are looked up by `server`.
+struct EnetNetworkLookup : ::testing::Test {
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(host.net.host(0, error)) << error;
+    }
+    // The guest calls "friend"; a name not answered for in `limitMs` is given up.
+    void callFriend(int limitMs = ui::EnetNetwork::kLookupLimitMs) {
+        guest = std::make_unique<End>(kMaxPacket, server.lookup(), limitMs);
+        std::string error;
+        ASSERT_TRUE(guest->net.join("friend", host.net.port(), error)) << error;
+    }
+    End host;
+    NameServer server;
+    std::unique_ptr<End> guest;
+};
+
 // A name is looked up away from the screen: the call returns at once whatever the name server
 // does; one not answered for within the limit is a name not found, said with its name, and
 // the late answer then changes nothing.
-TEST(EnetNetworkLookup, ASilentNameServerNeverHoldsTheCallerAndIsGivenUpInTime) {
-    End host;
-    std::string error;
-    ASSERT_TRUE(host.net.host(0, error)) << error;
-    NameServer server;
-    End guest(kMaxPacket, server.lookup(), 300);
+TEST_F(EnetNetworkLookup, ASilentNameServerNeverHoldsTheCallerAndIsGivenUpInTime) {
     QElapsedTimer t;
     t.start();
-    ASSERT_TRUE(guest.net.join("friend", host.net.port(), error)) << error;
+    callFriend(300);
     EXPECT_LT(t.elapsed(), 100) << "the call waited for the name server";
-    ASSERT_TRUE(waitFor([&] { return !guest.failed.empty(); }, 1000));
+    ASSERT_TRUE(waitFor([&] { return !guest->failed.empty(); }, 1000));
     EXPECT_GE(t.elapsed(), 250); // a coarse timer may come a little early
-    EXPECT_EQ(guest.failed, std::vector<std::string>{"Адрес не найден: friend"});
+    EXPECT_EQ(guest->failed, std::vector<std::string>{"Адрес не найден: friend"});
     server.answerLoopback();
-    EXPECT_FALSE(waitFor([&] { return host.connected > 0 || guest.connected > 0; }, 300));
-    EXPECT_EQ(guest.failed.size(), 1u);
-    EXPECT_FALSE(guest.net.open());
+    EXPECT_FALSE(waitFor([&] { return host.connected > 0 || guest->connected > 0; }, 300));
+    EXPECT_EQ(guest->failed.size(), 1u);
+    EXPECT_FALSE(guest->net.open());
 }
 
-TEST(EnetNetworkLookup, AFoundNameIsCalled) {
-    End host;
-    std::string error;
-    ASSERT_TRUE(host.net.host(0, error)) << error;
-    NameServer server;
-    End guest(kMaxPacket, server.lookup());
-    ASSERT_TRUE(guest.net.join("friend", host.net.port(), error)) << error;
+TEST_F(EnetNetworkLookup, AFoundNameIsCalled) {
+    callFriend();
     server.answerLoopback();
-    ASSERT_TRUE(waitFor([&] { return host.connected == 1 && guest.connected == 1; }));
-    EXPECT_TRUE(guest.failed.empty());
+    ASSERT_TRUE(waitFor([&] { return host.connected == 1 && guest->connected == 1; }));
+    EXPECT_TRUE(guest->failed.empty());
 }
 
-TEST(EnetNetworkLookup, LeavingWhileANameIsLookedUpEndsTheCall) {
-    End host;
-    std::string error;
-    ASSERT_TRUE(host.net.host(0, error)) << error;
-    NameServer server;
-    End guest(kMaxPacket, server.lookup());
-    ASSERT_TRUE(guest.net.join("friend", host.net.port(), error)) << error;
-    guest.net.close();
+TEST_F(EnetNetworkLookup, LeavingWhileANameIsLookedUpEndsTheCall) {
+    callFriend();
+    guest->net.close();
     server.answerLoopback();
     EXPECT_FALSE(waitFor(
-        [&] { return host.connected > 0 || guest.connected > 0 || !guest.failed.empty(); }, 500));
-    EXPECT_FALSE(guest.net.open());
+        [&] { return host.connected > 0 || guest->connected > 0 || !guest->failed.empty(); }, 500));
+    EXPECT_FALSE(guest->net.open());
 }
 
 } // namespace

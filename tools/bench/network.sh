@@ -93,14 +93,21 @@ probe() {
         awk '{ printf "%s/%s", int($4 + 0.5), int($8 + 0.5); if ($14 > 0) printf " (%d missed)", $14 }'
 }
 
+# to_mode X: a local game on D1 through the menu to the mode screen, whose button at (X, 296)
+# is clicked (BlindPlayer 478, DoublePlayer 400).
+to_mode() {
+    local menu mode
+    play local "$D1"
+    menu=$(wait_title "$D1" "Дроммели")
+    sleep 1
+    DISPLAY=$D1 xdotool mousemove --window "$menu" 358 236 click 1
+    mode=$(wait_title "$D1" "Дроммели: SinglePlayer")
+    sleep 0.5
+    DISPLAY=$D1 xdotool mousemove --window "$mode" "$1" 296 click 1
+}
+
 # The local battles first: the yardsticks.
-play local "$D1"
-MENU=$(wait_title "$D1" "Дроммели")
-sleep 1
-DISPLAY=$D1 xdotool mousemove --window "$MENU" 358 236 click 1
-MODE=$(wait_title "$D1" "Дроммели: SinglePlayer")
-sleep 0.5
-DISPLAY=$D1 xdotool mousemove --window "$MODE" 478 296 click 1
+to_mode 478
 LOCAL=$(wait_title "$D1" "Дроммели: Бой")
 hold_fire "$D1" "$LOCAL"
 sleep 2
@@ -113,13 +120,7 @@ DISPLAY=$D1 xdotool keyup Tab
 kill $PLAYED
 printf 'local battle (BlindPlayer, fire held): CPU %d ms per 30 s, %d wake-ups/s\n' "$LOCAL_CPU" "$LOCAL_WAKE"
 
-QUIET_FIELD=1 play local "$D1"
-MENU=$(wait_title "$D1" "Дроммели")
-sleep 1
-DISPLAY=$D1 xdotool mousemove --window "$MENU" 358 236 click 1
-MODE=$(wait_title "$D1" "Дроммели: SinglePlayer")
-sleep 0.5
-DISPLAY=$D1 xdotool mousemove --window "$MODE" 400 296 click 1
+QUIET_FIELD=1 to_mode 400
 PAIR=$(wait_title "$D1" "Дроммели: DoublePlayer")
 sleep 0.5
 DISPLAY=$D1 xdotool mousemove --window "$PAIR" 408 332 click 1
