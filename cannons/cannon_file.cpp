@@ -49,24 +49,24 @@ std::string bytesOf(ui::FileRead& read, const std::string& path) {
 } // namespace
 
 CannonInfo DecodeCannon(const CannonParts& parts, const std::string& fileName) {
+    // One picture, or the file refused with `unreadable` (a pattern for the bound, twice).
+    const auto picture = [&fileName](const std::string& bytes, const char* unreadable) {
+        ui::Picture p = ui::Picture::fromBytes(bytes, kMaxCannonPicturePx);
+        if (p.isNone()) {
+            const std::string most = std::to_string(kMaxCannonPicturePx);
+            ThrowCannonFileError(fileName, ui::translated(unreadable, {most, most}));
+        }
+        return p;
+    };
     CannonInfo info;
-    const std::string most = std::to_string(kMaxCannonPicturePx);
-    info.PicLeft = ui::Picture::fromBytes(parts.leftBytes, kMaxCannonPicturePx);
-    if (info.PicLeft.isNone())
-        ThrowCannonFileError(
-            fileName,
-            ui::translated(QT_TRANSLATE_NOOP("Drommel",
-                                             "левая картинка не читается: это не картинка "
-                                             "известного формата или она больше %1 × %2 точек"),
-                           {most, most}));
-    info.PicRight = ui::Picture::fromBytes(parts.rightBytes, kMaxCannonPicturePx);
-    if (info.PicRight.isNone())
-        ThrowCannonFileError(
-            fileName,
-            ui::translated(QT_TRANSLATE_NOOP("Drommel",
-                                             "правая картинка не читается: это не картинка "
-                                             "известного формата или она больше %1 × %2 точек"),
-                           {most, most}));
+    info.PicLeft =
+        picture(parts.leftBytes,
+                QT_TRANSLATE_NOOP("Drommel", "левая картинка не читается: это не картинка "
+                                             "известного формата или она больше %1 × %2 точек"));
+    info.PicRight =
+        picture(parts.rightBytes,
+                QT_TRANSLATE_NOOP("Drommel", "правая картинка не читается: это не картинка "
+                                             "известного формата или она больше %1 × %2 точек"));
     info.PName = parts.PName;
     info.AName = parts.AName;
     return info;

@@ -324,21 +324,27 @@ bool EnetNetwork::answerLookers(std::uint16_t port, Answer answer) {
     return true;
 }
 
-void EnetNetwork::readQuestions() {
+void EnetNetwork::readEach(Side& side, const Datagram& take) {
+    // A few at a time: a flood of them never holds the event loop.
     std::uint8_t data[1500];
-    for (int i = 0; i < 64 && answering_.socket >= 0; ++i) {
+    for (int i = 0; i < 64 && side.socket >= 0; ++i) {
         ENetAddress from{};
         ENetBuffer buffer{data, sizeof data};
-        const int n = enet_socket_receive(answering_.socket, &from, &buffer, 1);
+        const int n = enet_socket_receive(side.socket, &from, &buffer, 1);
         if (n <= 0)
             return;
-        std::vector<std::uint8_t> reply =
-            answer_ ? answer_(data, static_cast<std::size_t>(n)) : std::vector<std::uint8_t>{};
+        take(from, data, static_cast<std::size_t>(n));
+    }
+}
+
+void EnetNetwork::readQuestions() {
+    readEach(answering_, [this](const ENetAddress& from, const std::uint8_t* data, std::size_t n) {
+        std::vector<std::uint8_t> reply = answer_ ? answer_(data, n) : std::vector<std::uint8_t>{};
         if (reply.empty())
-            continue;
+            return;
         ENetBuffer out{reply.data(), reply.size()};
         enet_socket_send(answering_.socket, &from, &out, 1);
-    }
+    });
 }
 
 bool EnetNetwork::lookForGames(std::uint16_t port, const std::vector<std::uint8_t>& question) {
@@ -368,19 +374,13 @@ bool EnetNetwork::lookForGames(std::uint16_t port, const std::vector<std::uint8_
 }
 
 void EnetNetwork::readAnswers() {
-    std::uint8_t data[1500];
-    for (int i = 0; i < 64 && look_.socket >= 0; ++i) {
-        ENetAddress from{};
-        ENetBuffer buffer{data, sizeof data};
-        const int n = enet_socket_receive(look_.socket, &from, &buffer, 1);
-        if (n <= 0)
-            return;
+    readEach(look_, [this](const ENetAddress& from, const std::uint8_t* data, std::size_t n) {
         char text[INET_ADDRSTRLEN] = {};
         in_addr a{};
         a.s_addr = from.host;
         if (events.found && inet_ntop(AF_INET, &a, text, sizeof text))
-            events.found(text, data, static_cast<std::size_t>(n));
-    }
+            events.found(text, data, n);
+    });
 }
 
 void EnetNetwork::stopLooking() {

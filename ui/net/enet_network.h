@@ -16,6 +16,7 @@
 
 class QSocketNotifier;
 class QTimer;
+struct _ENetAddress;
 struct _ENetHost;
 struct _ENetPeer;
 
@@ -63,6 +64,9 @@ private:
     };
     bool open(Side& side, std::uint16_t port);
     void shut(Side& side);
+    // The datagrams waiting on `side`'s socket, each handed to `take` with its sender.
+    using Datagram = std::function<void(const _ENetAddress&, const std::uint8_t*, std::size_t)>;
+    void readEach(Side& side, const Datagram& take);
     void readAnswers();
     void readQuestions();
     bool make(const void* address, std::string& error);
