@@ -85,7 +85,7 @@ bool NetworkGame::host(std::uint16_t port) {
     network_->events.connected = [this] { connected(); };
     network_->events.received = [this](const std::uint8_t* d, std::size_t n) { received(d, n); };
     network_->events.disconnected = [this] { disconnected(); };
-    network_->events.tick = [this] { tick(); };
+    network_->events.tick = [this] { serve(); };
     // Players on the local networks looking for a game find this one while it waits.
     network_->answerLookers(kDiscoveryPort, [this](const std::uint8_t* d, std::size_t n) {
         const Decoded question = decode(d, n);
@@ -122,7 +122,7 @@ bool NetworkGame::join(const std::string& text) {
     network_->events.connected = [this] { connected(); };
     network_->events.received = [this](const std::uint8_t* d, std::size_t n) { received(d, n); };
     network_->events.disconnected = [this] { disconnected(); };
-    network_->events.tick = [this] { tick(); };
+    network_->events.tick = [this] { serve(); };
     network_->events.failed = [this](const std::string& why) {
         stop();
         status(why);
@@ -198,10 +198,6 @@ void NetworkGame::disconnected() {
     // The call was never answered.
     stop();
     status(ui::translated(QT_TRANSLATE_NOOP("Drommel", "Не удалось подключиться")));
-}
-
-void NetworkGame::tick() {
-    serve();
 }
 
 void NetworkGame::serve() {

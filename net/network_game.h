@@ -52,8 +52,7 @@ private:
     void connected();
     void received(const std::uint8_t* data, std::size_t size);
     void disconnected();
-    void tick();
-    void serve(); // runs what is due and asks for the tick when more will be
+    void serve(); // on a tick or a packet: runs what is due, asks for the tick when more will be
     Lockstep::Hooks begin(const Start& terms, const Hello& other);
     void ended(Ending why);
     ui::Picture picture(const std::vector<std::uint8_t>& bytes, int edge);
